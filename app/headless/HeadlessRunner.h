@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/headless/RunnerOptions.h"
+
+namespace App {
+
+// Runs the game without a window with a fixed frame duration, as fast as the machine goes, until
+// the frame or time limit or a quit request. Returns the process exit status.
+int RunHeadless(const RunnerOptions& options);
+
+} // namespace App

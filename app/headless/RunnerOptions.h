@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/log/Log.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// Everything the command line can say about a run.
+struct RunnerOptions {
+    bool headless = true;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    double dt = 1.0 / 60.0;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir; // empty: the default data folder
+    Engine::LogLevel logLevel = Engine::LogLevel::Info;
+    bool lifecycleDemo = false;
+    // "chestguard prefs ..." arguments, when that command was given.
+    bool prefsCommand = false;
+    std::vector<std::string> prefsArgs;
+};
+
+// The folder for saved progress and logs: --data-dir, else $CHESTGUARD_DATA_DIR, else
+// $XDG_DATA_HOME/chestguard, else ~/.local/share/chestguard.
+std::string ResolveDataDir(const std::string& flagValue);
+
+} // namespace App

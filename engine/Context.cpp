@@ -1,0 +1,70 @@
+#include "engine/Context.h"
+
+#include <chrono>
+
+namespace Engine {
+
+namespace {
+std::uint64_t ChooseSeed(const ContextSettings& s) {
+    if (s.seed) return *s.seed;
+    return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+} // namespace
+
+Context::Context(ContextSettings settingsIn)
+    : log(settingsIn.logLevel), random(ChooseSeed(settingsIn)), registry(*this), tasks(time, log, registry),
+      world(*this, registry, tasks, log, time), settings(std::move(settingsIn)) {
+    seed = ChooseSeed(settings);
+    random.Seed(seed);
+    shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
+}
+
+Context::~Context() {
+    world.DestroyAll();
+    tasks.Clear();
+}
+
+void Context::AddSystem(FramePhase phase, std::function<void()> work) {
+    systems[static_cast<int>(phase)].push_back(std::move(work));
+}
+
+void Context::RunPhase(FramePhase phase) {
+    auto& list = systems[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]();
+}
+
+void Context::Step(double realSeconds) {
+    const int fixedSteps = time.BeginFrame(realSeconds);
+    RunPhase(FramePhase::BeginFrame);
+    world.RunStartPass();
+    for (int i = 0; i < fixedSteps; ++i) {
+        time.BeginFixedStep();
+        world.RunFixedUpdatePass();
+        RunPhase(FramePhase::FixedStep);
+        time.EndFixedStep();
+    }
+    world.RunUpdatePass();
+    RunPhase(FramePhase::AfterUpdate);
+    tasks.ResumeFramePass();
+    RunPhase(FramePhase::AfterTasks);
+    world.RunLateUpdatePass();
+    RunPhase(FramePhase::Render);
+    tasks.ResumeEndOfFramePass();
+    RunPhase(FramePhase::EndFrame);
+    world.FlushDestroyed();
+    time.EndFrame();
+}
+
+void Context::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+bool Context::UpdateUntil(int maxFrames, const std::function<bool()>& predicate) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Step();
+    }
+    return predicate();
+}
+
+} // namespace Engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/random/ShuffleRandom.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/time/Time.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Where an engine system runs in a frame (see Component for the whole order).
+enum class FramePhase {
+    BeginFrame,  // before the start pass: input is sampled
+    FixedStep,   // in every fixed step, after the FixedUpdate pass: the physics step
+    AfterUpdate, // after the Update pass, before frame tasks: navigation
+    AfterTasks,  // after frame tasks, before LateUpdate: tweens, animators, particles
+    Render,      // after LateUpdate: drawing (desktop only)
+    EndFrame,    // after end-of-frame tasks, before the deferred destruction
+};
+
+struct ContextSettings {
+    // Seeds both random generators; none: seeded from the clock.
+    std::optional<std::uint64_t> seed;
+    // The frame duration of Step() without an argument (headless runs and tests).
+    double frameSeconds = 1.0 / 60.0;
+    LogLevel logLevel = LogLevel::Info;
+};
+
+// The engine's services for one run: the executable builds one, and each test builds its own.
+// Nothing of the engine is global; everything hangs off this object. Destroying it destroys every
+// scene object first (with their OnDestroy), then the services.
+class Context {
+public:
+    explicit Context(ContextSettings settings = {});
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    Log log;
+    Time time;
+    Random random;
+    ShuffleRandom shuffleRandom;
+    Application app;
+    Layers layers;
+    ObjectRegistry registry;
+    TaskScheduler tasks;
+    World world;
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
+        return world.CreateGameObject(std::move(name), parent);
+    }
+    void Destroy(Object* object) { world.Destroy(object); }
+    void Destroy(Object* object, float delaySeconds) { world.Destroy(object, delaySeconds); }
+
+    // Runs one frame of the given real duration.
+    void Step(double realSeconds);
+    // Runs one frame of the settings' fixed duration.
+    void Step() { Step(settings.frameSeconds); }
+    void RunFrames(int frames);
+    // Steps frames until the predicate holds (checked before each frame and after the last) or
+    // maxFrames have run. Returns whether the predicate held.
+    bool UpdateUntil(int maxFrames, const std::function<bool()>& predicate);
+
+    // Registers an engine system's work at a phase of every frame; systems of one phase run in the
+    // order they were added.
+    void AddSystem(FramePhase phase, std::function<void()> work);
+
+    std::uint64_t Seed() const { return seed; }
+    const ContextSettings& Settings() const { return settings; }
+
+private:
+    void RunPhase(FramePhase phase);
+
+    ContextSettings settings;
+    std::uint64_t seed;
+    std::vector<std::function<void()>> systems[6];
+};
+
+} // namespace Engine

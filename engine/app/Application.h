@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// Facts about the running application that the game reads and sets.
+class Application {
+public:
+    // Frames per second the game asks for; −1 leaves it to the platform.
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+    // Vertical-sync intervals per frame; 0 turns vertical sync off.
+    int VSyncCount() const { return vSyncCount; }
+    void SetVSyncCount(int count) { vSyncCount = count < 0 ? 0 : count; }
+
+    // The version string of this build.
+    const std::string& Version() const { return version; }
+    void SetVersion(std::string value) { version = std::move(value); }
+
+    // Internet reachability as the platform reports it; on the desktop and headless, a setting.
+    NetworkReachability InternetReachability() const { return reachability; }
+    void SetInternetReachability(NetworkReachability value) { reachability = value; }
+
+    // True in the desktop game, false when headless.
+    bool HasDisplay() const { return hasDisplay; }
+    void SetHasDisplay(bool value) { hasDisplay = value; }
+
+    // A request to end the run after the current frame.
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+private:
+    int targetFrameRate = -1;
+    int vSyncCount = 1;
+    std::string version = CHESTGUARD_VERSION;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    bool hasDisplay = false;
+    bool quitRequested = false;
+};
+
+} // namespace Engine

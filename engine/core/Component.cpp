@@ -1,0 +1,39 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/tasks/TaskScheduler.h"
+
+namespace Engine {
+
+Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    gameObject->GetWorld().OnEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return enableCalled && !IsDestroyed(); }
+
+TaskHandle Component::StartCoroutine(Task task) {
+    World& world = gameObject->GetWorld();
+    if (IsDestroyed()) {
+        world.GetLog().Error("frame task refused: component on '{0}' is being destroyed", gameObject->Name());
+        return {};
+    }
+    if (!gameObject->ActiveInHierarchy()) {
+        world.GetLog().Error("frame task refused: the object '{0}' is inactive", gameObject->Name());
+        return {};
+    }
+    hasTasks = true;
+    return world.Tasks().Start(std::move(task), Slot(), Generation());
+}
+
+void Component::StopCoroutine(TaskHandle& task) { gameObject->GetWorld().Tasks().Stop(task); }
+
+void Component::StopAllCoroutines() {
+    if (hasTasks) gameObject->GetWorld().Tasks().StopOwnedBy(Slot(), Generation());
+}
+
+} // namespace Engine

@@ -1,0 +1,18 @@
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+GameObject::GameObject() = default;
+GameObject::~GameObject() = default;
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::uint8_t callbacks) {
+    return world->Attach(*this, std::move(component), callbacks);
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value || IsDestroyed()) return;
+    activeSelf = value;
+    world->OnActiveChanged(*this);
+}
+
+} // namespace Engine
