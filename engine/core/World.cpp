@@ -210,7 +210,7 @@ void World::FlushDestroyed() {
         const double now = time.TimeAsDouble();
         std::vector<Delayed> due;
         auto split = std::stable_partition(delayed.begin(), delayed.end(),
-                                           [&](const Delayed& d) { return d.due > now && d.object; });
+                                           [&](const Delayed& d) { return d.due > now + 1e-9 && d.object; });
         due.assign(split, delayed.end());
         delayed.erase(split, delayed.end());
         for (auto& d : due)

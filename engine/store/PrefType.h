@@ -11,9 +11,12 @@ enum class PrefType { Int, Float, String };
 // "int", "float" or "string": the names the prefs shell command prints and accepts.
 constexpr std::string_view PrefTypeName(PrefType type) {
     switch (type) {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
+    case PrefType::Int:
+        return "int";
+    case PrefType::Float:
+        return "float";
+    case PrefType::String:
+        return "string";
     }
     return "int";
 }

@@ -7,9 +7,12 @@ namespace Engine {
 
 PrefType PrefValue::Type() const {
     switch (value.index()) {
-    case 0: return PrefType::Int;
-    case 1: return PrefType::Float;
-    default: return PrefType::String;
+    case 0:
+        return PrefType::Int;
+    case 1:
+        return PrefType::Float;
+    default:
+        return PrefType::String;
     }
 }
 

@@ -2,14 +2,13 @@
 
 #include "engine/log/Log.h"
 
-#include <sqlite3.h>
-
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace Engine {
@@ -35,8 +34,9 @@ constexpr const char* CreateSchemaSql = "BEGIN IMMEDIATE;"
                                         "COMMIT;";
 constexpr const char* SelectAllSql = "SELECT key, type, value FROM prefs";
 // Preparing this also proves that `key` is the table's unique key.
-constexpr const char* UpsertSql = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                  "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* UpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* DeleteOneSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DeleteAllSql = "DELETE FROM prefs";
 
@@ -64,15 +64,20 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return Statement(statement, sqlite3_finalize);
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Only a file SQLite reads and finds broken may be moved aside; a busy or unreadable file may be fine.
 Inspection ClassifyFailure(int resultCode) {
     const int primary = resultCode & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Inspection::Unusable : Inspection::Unavailable;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Inspection::Unusable
+                                                                 : Inspection::Unavailable;
 }
 
-std::string PathText(const std::filesystem::path& file) { return file.string(); }
+std::string PathText(const std::filesystem::path& file) {
+    return file.string();
+}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
@@ -96,10 +101,12 @@ bool IsPlainlyNotADatabase(const std::filesystem::path& file) {
 
 Database OpenDatabase(const std::filesystem::path& file, Log& log) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(PathText(file).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(PathText(file).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw, sqlite3_close_v2);
     if (rc != SQLITE_OK) {
-        log.Error("preferences: cannot open {}: {}", PathText(file), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        log.Error("preferences: cannot open {}: {}", PathText(file),
+                  raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
         return Database(nullptr, sqlite3_close_v2);
     }
     // SQLite silently falls back to read-only for a write-protected file; every save would then fail.
@@ -111,33 +118,41 @@ Database OpenDatabase(const std::filesystem::path& file, Log& log) {
     return db;
 }
 
-// Reads the value of one row, or nothing when the row does not hold what its type code says
+// Reads the value of one row into `value`. False when the row does not hold what its type code says
 // (only a hand-edited file can have such rows).
-std::optional<PrefValue> ReadRowValue(sqlite3_stmt* row) {
+bool ReadRowValue(sqlite3_stmt* row, PrefValue& value) {
     const int storage = sqlite3_column_type(row, 2);
     switch (sqlite3_column_int(row, 1)) {
     case StoredInt: {
-        if (storage != SQLITE_INTEGER) return std::nullopt;
+        if (storage != SQLITE_INTEGER) return false;
         const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
-        return PrefValue{static_cast<int>(number)};
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return false;
+        value.value.emplace<int>(static_cast<int>(number));
+        return true;
     }
     case StoredFloat: {
         // SQLite stores NaN as NULL.
-        if (storage == SQLITE_NULL) return PrefValue{std::numeric_limits<float>::quiet_NaN()};
-        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
+        if (storage == SQLITE_NULL) {
+            value.value.emplace<float>(std::numeric_limits<float>::quiet_NaN());
+            return true;
+        }
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return false;
         // A float widened to double and back is exact; a finite double beyond float range is no float.
         const double number = sqlite3_column_double(row, 2);
-        if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
-        return PrefValue{static_cast<float>(number)};
+        if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) return false;
+        value.value.emplace<float>(static_cast<float>(number));
+        return true;
     }
     case StoredString: {
-        if (storage != SQLITE_TEXT) return std::nullopt;
+        if (storage != SQLITE_TEXT) return false;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
         const int size = sqlite3_column_bytes(row, 2);
-        return PrefValue{text ? std::string(text, static_cast<std::size_t>(size)) : std::string()};
+        value.value.emplace<std::string>(text ? std::string_view(text, static_cast<std::size_t>(size)) : "");
+        return true;
     }
-    default: return std::nullopt;
+    default:
+        return false;
     }
 }
 
@@ -174,15 +189,15 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& r
 
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        std::optional<PrefValue> value = ReadRowValue(select.get());
-        if (!value) {
+        PrefValue value;
+        if (!ReadRowValue(select.get(), value)) {
             ++skippedRows;
             continue;
         }
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
         const int keySize = sqlite3_column_bytes(select.get(), 0);
         rows.insert_or_assign(key ? std::string(key, static_cast<std::size_t>(keySize)) : std::string(),
-                              std::move(*value));
+                              std::move(value));
     }
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db);
@@ -217,7 +232,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     }
     std::filesystem::rename(file, aside, error);
     if (error) {
-        log.Error("preferences: cannot move unusable {} to {}: {}", PathText(file), PathText(aside), error.message());
+        log.Error("preferences: cannot move unusable {} to {}: {}", PathText(file), PathText(aside),
+                  error.message());
         return std::nullopt;
     }
     for (const char* suffix : CompanionSuffixes) {
@@ -248,7 +264,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
-            log.Error("preferences: cannot create folder {}: {}", PathText(file.parent_path()), error.message());
+            log.Error("preferences: cannot create folder {}: {}", PathText(file.parent_path()),
+                      error.message());
             return nullptr;
         }
     }
@@ -281,7 +298,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
         inspection = Inspection::Fresh;
     }
     if (inspection == Inspection::Fresh && !Exec(db.get(), CreateSchemaSql)) {
-        log.Error("preferences: cannot create a database in {}: {}", PathText(file), sqlite3_errmsg(db.get()));
+        log.Error("preferences: cannot create a database in {}: {}", PathText(file),
+                  sqlite3_errmsg(db.get()));
         return nullptr;
     }
     if (skippedRows > 0)
@@ -304,7 +322,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
     return store;
 }
 
-bool PreferencesStore::HasKey(std::string_view key) const { return entries.find(key) != entries.end(); }
+bool PreferencesStore::HasKey(std::string_view key) const {
+    return entries.find(key) != entries.end();
+}
 
 std::optional<PrefValue> PreferencesStore::Get(std::string_view key) const {
     const auto found = entries.find(key);
@@ -333,8 +353,12 @@ std::string PreferencesStore::GetString(std::string_view key, std::string defaul
     return value ? *value : defaultValue;
 }
 
-void PreferencesStore::SetInt(std::string_view key, int value) { Write(key, PrefValue{value}); }
-void PreferencesStore::SetFloat(std::string_view key, float value) { Write(key, PrefValue{value}); }
+void PreferencesStore::SetInt(std::string_view key, int value) {
+    Write(key, PrefValue{value});
+}
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+    Write(key, PrefValue{value});
+}
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
     Write(key, PrefValue{std::string(value)});
 }
@@ -357,7 +381,9 @@ void PreferencesStore::DeleteAll() {
     pendingDeleteAll = true;
 }
 
-bool PreferencesStore::HasPendingChanges() const { return pendingDeleteAll || !pendingWrites.empty(); }
+bool PreferencesStore::HasPendingChanges() const {
+    return pendingDeleteAll || !pendingWrites.empty();
+}
 
 std::vector<std::pair<std::string, PrefValue>> PreferencesStore::Entries() const {
     return {entries.begin(), entries.end()};

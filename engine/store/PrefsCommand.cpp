@@ -12,8 +12,9 @@ namespace Engine {
 
 namespace {
 
-constexpr std::string_view Usage = "usage: chestguard prefs list | get KEY | set KEY VALUE [--type int|float|string]"
-                                   " | delete KEY | delete --all";
+constexpr std::string_view Usage =
+    "usage: chestguard prefs list | get KEY | set KEY VALUE [--type int|float|string]"
+    " | delete KEY | delete --all";
 
 constexpr int Done = 0;
 constexpr int Failed = 1;
@@ -36,7 +37,8 @@ std::optional<int> ParseInt(std::string_view text) {
 std::optional<float> ParseFiniteFloat(std::string_view text) {
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -45,11 +47,20 @@ std::string EscapeForList(std::string_view text) {
     escaped.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\r': escaped += "\\r"; break;
-        default: escaped += c;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -63,8 +74,8 @@ int SaveOrReport(PreferencesStore& store, std::ostream& err) {
 
 int List(const PreferencesStore& store, std::ostream& out) {
     for (const auto& [key, value] : store.Entries())
-        out << EscapeForList(key) << '\t' << PrefTypeName(value.Type()) << '\t' << EscapeForList(value.ToString())
-            << '\n';
+        out << EscapeForList(key) << '\t' << PrefTypeName(value.Type()) << '\t'
+            << EscapeForList(value.ToString()) << '\n';
     return Done;
 }
 
@@ -127,7 +138,9 @@ int Set(PreferencesStore& store, const std::vector<std::string>& args, std::ostr
         }
         store.SetFloat(key, *asFloat);
         break;
-    case PrefType::String: store.SetString(key, text); break;
+    case PrefType::String:
+        store.SetString(key, text);
+        break;
     }
     return SaveOrReport(store, err);
 }

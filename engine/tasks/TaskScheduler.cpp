@@ -56,8 +56,10 @@ bool TaskScheduler::Ready(const TaskState& s, bool endPass) const {
     switch (s.wait) {
     case TaskWait::None:
     case TaskWait::NextFrame: return true;
-    case TaskWait::GameSeconds: return time.TimeAsDouble() >= s.until;
-    case TaskWait::RealSeconds: return time.UnscaledTimeAsDouble() >= s.until;
+    // A nanosecond of tolerance: thirty frames of 1/60 s add up to 0.49999999… in binary, and a
+    // half-second wait must still end on the thirtieth frame.
+    case TaskWait::GameSeconds: return time.TimeAsDouble() + 1e-9 >= s.until;
+    case TaskWait::RealSeconds: return time.UnscaledTimeAsDouble() + 1e-9 >= s.until;
     case TaskWait::Until: return s.predicate && s.predicate();
     case TaskWait::While: return !s.predicate || !s.predicate();
     case TaskWait::OtherTask: {

@@ -1,20 +1,20 @@
-#include "engine/log/Log.h"
 #include "engine/store/PreferencesStore.h"
 
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <random>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Engine {
 // Readable failure messages for the Entries() comparisons below.
@@ -42,7 +42,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 // Bytes that no SQLite header starts with.
 std::string Garbage(char seed) {
     std::string bytes(8192, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(seed + i * 31);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(seed + i * 31);
     return bytes;
 }
 
@@ -61,7 +62,8 @@ void MakeDatabase(const fs::path& path, const char* sql) {
 std::vector<fs::path> AsideFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            found.push_back(entry.path());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -80,8 +82,8 @@ protected:
     void SetUp() override {
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        dir = fs::temp_directory_path() /
-              ("chestguard-prefs-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()));
+        dir = fs::temp_directory_path() / ("chestguard-prefs-" + name + "-" + std::to_string(getpid()) + "-" +
+                                           std::to_string(std::random_device{}()));
         fs::create_directories(dir);
         file = dir / "save" / "prefs.db";
     }
@@ -129,16 +131,20 @@ TEST_F(PreferencesStoreTest, EveryValueTypeRoundTripsThroughSaveAndReopen) {
     {
         auto store = OpenStore();
         for (const auto& [key, value] : cases) {
-            if (const int* i = std::get_if<int>(&value.value)) store->SetInt(key, *i);
-            else if (const float* f = std::get_if<float>(&value.value)) store->SetFloat(key, *f);
-            else store->SetString(key, std::get<std::string>(value.value));
+            if (const int* i = std::get_if<int>(&value.value))
+                store->SetInt(key, *i);
+            else if (const float* f = std::get_if<float>(&value.value))
+                store->SetFloat(key, *f);
+            else
+                store->SetString(key, std::get<std::string>(value.value));
         }
         ASSERT_TRUE(store->Save());
         EXPECT_FALSE(store->HasPendingChanges());
     }
     auto reopened = OpenStore();
     auto expected = cases;
-    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(expected.begin(), expected.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto entries = reopened->Entries();
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -166,8 +172,8 @@ TEST_F(PreferencesStoreTest, ReadsOfAnotherTypeGiveTheDefault) {
         std::string asString;
     };
     const Case cases[] = {
-        {"int", 5, -1.0f, "default"},     {"float", -1, 2.5f, "default"},  {"string", -1, -1.0f, "7"},
-        {"retyped", -1, -1.0f, "one"},    {"absent", -1, -1.0f, "default"},
+        {"int", 5, -1.0f, "default"},  {"float", -1, 2.5f, "default"},   {"string", -1, -1.0f, "7"},
+        {"retyped", -1, -1.0f, "one"}, {"absent", -1, -1.0f, "default"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -192,8 +198,9 @@ TEST_F(PreferencesStoreTest, DeletesAndDeleteAllPersist) {
     }
     {
         auto store = OpenStore();
-        EXPECT_EQ(store->Entries(), (std::vector<std::pair<std::string, PrefValue>>{
-                                        {"GameLevel", PrefValue{4}}, {"Tutorial", PrefValue{std::string("completed")}}}));
+        EXPECT_EQ(store->Entries(),
+                  (std::vector<std::pair<std::string, PrefValue>>{
+                      {"GameLevel", PrefValue{4}}, {"Tutorial", PrefValue{std::string("completed")}}}));
         // Keys written after a DeleteAll survive it; keys written before do not.
         store->SetInt("GameLevel", 9);
         store->DeleteAll();
@@ -244,8 +251,9 @@ TEST_F(PreferencesStoreTest, FailedSaveKeepsThePreviousSaveAndRetriesLater) {
     store->SetSaveRowHookForTests(nullptr);
     ASSERT_TRUE(store->Save());
     EXPECT_FALSE(store->HasPendingChanges());
-    EXPECT_EQ(OpenStore()->Entries(), (std::vector<std::pair<std::string, PrefValue>>{
-                                          {"GameLevel", PrefValue{2}}, {"Tutorial", PrefValue{std::string("completed")}}}));
+    EXPECT_EQ(OpenStore()->Entries(),
+              (std::vector<std::pair<std::string, PrefValue>>{
+                  {"GameLevel", PrefValue{2}}, {"Tutorial", PrefValue{std::string("completed")}}}));
 }
 
 // A child process starts a large save and is killed with SIGKILL in the middle of it, after part of the
@@ -275,12 +283,14 @@ TEST_F(PreferencesStoreTest, SaveKilledHalfwayLeavesThePreviousSave) {
         if (!store) _exit(10);
         store->DeleteAll();
         store->SetInt("money", 999999);
-        for (int i = 0; i < FillerRows; ++i) store->SetString("filler" + std::to_string(i), std::string(2048, 'x'));
+        for (int i = 0; i < FillerRows; ++i)
+            store->SetString("filler" + std::to_string(i), std::string(2048, 'x'));
         store->SetSaveRowHookForTests([&](int rowsWritten) {
             if (rowsWritten == KilledAfterRows) {
                 const char byte = 'k';
                 if (write(ready[1], &byte, 1) != 1) _exit(11);
-                for (;;) pause(); // wait here, mid-transaction, for the kill
+                for (;;)
+                    pause(); // wait here, mid-transaction, for the kill
             }
             return true;
         });
@@ -349,12 +359,14 @@ TEST_F(PreferencesStoreTest, GarbageFileIsMovedAsideWithItsCompanionsAndTheStore
 TEST_F(PreferencesStoreTest, DamagedDatabaseIsMovedAside) {
     {
         auto store = OpenStore();
-        for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 200; ++i)
+            store->SetString("key" + std::to_string(i), std::string(100, 'v'));
         ASSERT_TRUE(store->Save());
     }
     std::string bytes = ReadFile(file);
     const std::string garbage = Garbage('d');
-    for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = garbage[i % garbage.size()];
+    for (std::size_t i = 100; i < bytes.size(); ++i)
+        bytes[i] = garbage[i % garbage.size()];
     WriteFile(file, bytes);
 
     auto store = OpenStore();
@@ -375,7 +387,8 @@ TEST_F(PreferencesStoreTest, NothingMovedAsideIsOverwritten) {
     ASSERT_NE(OpenStore(), nullptr);
 
     std::vector<std::string> contents;
-    for (const fs::path& path : AsideFiles(file.parent_path())) contents.push_back(ReadFile(path));
+    for (const fs::path& path : AsideFiles(file.parent_path()))
+        contents.push_back(ReadFile(path));
     std::sort(contents.begin(), contents.end());
     std::vector<std::string> expected = {Garbage('a'), Garbage('b')};
     std::sort(expected.begin(), expected.end());
@@ -395,11 +408,12 @@ TEST_F(PreferencesStoreTest, EmptyFileIsTakenAsANewDatabase) {
 
 TEST_F(PreferencesStoreTest, RowsThatDoNotMatchTheirTypeAreSkippedWithAWarning) {
     fs::create_directories(file.parent_path());
-    MakeDatabase(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
-                       "PRAGMA user_version = 1;"
-                       "INSERT INTO prefs VALUES('good int', 0, 5), ('good float', 1, 0.5), ('good string', 2, 'x'),"
-                       "('int holding text', 0, 'five'), ('int too large', 0, 4294967296),"
-                       "('float too large', 1, 1e300), ('string holding a blob', 2, x'00'), ('unknown type', 9, 1);");
+    MakeDatabase(
+        file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+              "PRAGMA user_version = 1;"
+              "INSERT INTO prefs VALUES('good int', 0, 5), ('good float', 1, 0.5), ('good string', 2, 'x'),"
+              "('int holding text', 0, 'five'), ('int too large', 0, 4294967296),"
+              "('float too large', 1, 1e300), ('string holding a blob', 2, x'00'), ('unknown type', 9, 1);");
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->Entries(), (std::vector<std::pair<std::string, PrefValue>>{
@@ -472,8 +486,9 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignSchema{"OtherColumns", "CREATE TABLE prefs(id INTEGER, data BLOB); PRAGMA user_version = 1;"},
         ForeignSchema{"KeyNotUnique", "CREATE TABLE prefs(key TEXT, type INTEGER NOT NULL, value);"
                                       "PRAGMA user_version = 1;"},
-        ForeignSchema{"NewerVersion", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
-                                      "INSERT INTO prefs VALUES('money', 0, 5); PRAGMA user_version = 2;"},
+        ForeignSchema{"NewerVersion",
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                      "INSERT INTO prefs VALUES('money', 0, 5); PRAGMA user_version = 2;"},
         ForeignSchema{"NoVersion", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
                                    "INSERT INTO prefs VALUES('money', 0, 5);"},
         ForeignSchema{"WalMode", "PRAGMA journal_mode = WAL; CREATE TABLE scores(name TEXT);"}),

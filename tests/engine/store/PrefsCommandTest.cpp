@@ -1,14 +1,14 @@
-#include "engine/log/Log.h"
-#include "engine/store/PreferencesStore.h"
 #include "engine/store/PrefsCommand.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "engine/log/Log.h"
+#include "engine/store/PreferencesStore.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +24,9 @@ std::string Describe(const PreferencesStore& store, std::string_view key) {
     return std::string(Engine::PrefTypeName(value->Type())) + " " + value->ToString();
 }
 
-int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int LineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 class PrefsCommandTest : public testing::Test {
 protected:
@@ -101,12 +103,9 @@ TEST_F(PrefsCommandTest, SetChoosesTheTypeAndSaves) {
 
 TEST_F(PrefsCommandTest, SetRefusesAValueThatIsNotOfTheRequestedType) {
     const std::vector<std::string> cases[] = {
-        {"k", "2.5", "--type", "int"},
-        {"k", "99999999999", "--type", "int"},
-        {"k", "abc", "--type", "float"},
-        {"k", "nan", "--type", "float"},
-        {"k", "1e99", "--type", "float"},
-        {"k", "5", "--type", "bool"},
+        {"k", "2.5", "--type", "int"},    {"k", "99999999999", "--type", "int"},
+        {"k", "abc", "--type", "float"},  {"k", "nan", "--type", "float"},
+        {"k", "1e99", "--type", "float"}, {"k", "5", "--type", "bool"},
     };
     store.SetInt("k", 1);
     ASSERT_TRUE(store.Save());
