@@ -8,11 +8,13 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/random/ShuffleRandom.h"
+#include "engine/store/PreferencesStore.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     ShuffleRandom shuffleRandom;
     Application app;
     Layers layers;
+    // The player's saved progress. In memory unless the executable opens the file store; a clean exit
+    // saves it.
+    std::unique_ptr<PreferencesStore> store = std::make_unique<PreferencesStore>();
     ObjectRegistry registry;
     TaskScheduler tasks;
     World world;

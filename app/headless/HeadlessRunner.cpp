@@ -23,6 +23,11 @@ int RunHeadless(const RunnerOptions& options) {
     if (ec || !context.log.OpenFile(dataDir + "/chestguard.log"))
         context.log.Warning("cannot write the log file in '{0}'", dataDir);
 
+    if (auto store = Engine::PreferencesStore::Open(std::filesystem::path(dataDir) / "prefs.sqlite3", context.log))
+        context.store = std::move(store);
+    else
+        context.log.Warning("playing without saved progress: the store in '{0}' cannot be opened", dataDir);
+
     if (options.lifecycleDemo) BuildLifecycleDemo(context);
 
     std::int64_t maxFrames = options.frames ? *options.frames : -1;
@@ -35,6 +40,8 @@ int RunHeadless(const RunnerOptions& options) {
     for (std::int64_t i = 0; i < maxFrames && !context.app.QuitRequested(); ++i) context.Step();
     context.log.Info("headless run ended after {0} frames, {1:.2f} s of game time", context.time.FrameCount(),
                      context.time.Now());
+    // A clean exit saves whatever is still pending.
+    context.store->Save();
     return 0;
 }
 
