@@ -24,6 +24,15 @@ public:
     NetworkReachability InternetReachability() const { return reachability; }
     void SetInternetReachability(NetworkReachability value) { reachability = value; }
 
+    // The screen (window) size in pixels; a portrait phone by default. The desktop front-end sets it
+    // from its window; headless runs keep the default.
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const { return screenHeight; }
+    void SetScreenSize(int width, int height) {
+        screenWidth = width > 0 ? width : screenWidth;
+        screenHeight = height > 0 ? height : screenHeight;
+    }
+
     // True in the desktop game, false when headless.
     bool HasDisplay() const { return hasDisplay; }
     void SetHasDisplay(bool value) { hasDisplay = value; }
@@ -37,6 +46,8 @@ private:
     int vSyncCount = 1;
     std::string version = CHESTGUARD_VERSION;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
     bool hasDisplay = false;
     bool quitRequested = false;
 };
