@@ -37,7 +37,9 @@ TEST(PolygonTriangulator, CoversTheOutline) {
     };
     for (const Case& c : cases) {
         auto tris = PolygonTriangulator::Triangulate(c.outline);
-        if (c.triangles) EXPECT_EQ(tris.size(), c.triangles) << c.name;
+        if (c.triangles) {
+            EXPECT_EQ(tris.size(), c.triangles) << c.name;
+        }
         float expected = std::fabs(PolygonTriangulator::SignedDoubleArea(c.outline)) * 0.5f;
         EXPECT_NEAR(TrianglesArea(c.outline, tris), expected, 1e-4f) << c.name;
     }
