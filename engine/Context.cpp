@@ -17,6 +17,7 @@ Context::Context(ContextSettings settingsIn)
     seed = ChooseSeed(settings);
     random.Seed(seed);
     shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
+    AddSystem(FramePhase::AfterTasks, [this] { tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime()); });
 }
 
 Context::~Context() {

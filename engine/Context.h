@@ -11,6 +11,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,6 +62,7 @@ public:
     ObjectRegistry registry;
     TaskScheduler tasks;
     World world;
+    TweenManager tweens{log};
 
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
         return world.CreateGameObject(std::move(name), parent);
