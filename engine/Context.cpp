@@ -22,6 +22,7 @@ Context::Context(ContextSettings settingsIn)
 
 Context::~Context() {
     world.DestroyAll();
+    OnShutdown.Invoke();
     tasks.Clear();
 }
 

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/events/EventList.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/random/ShuffleRandom.h"
@@ -38,6 +40,8 @@ struct ContextSettings {
     // The frame duration of Step() without an argument (headless runs and tests).
     double frameSeconds = 1.0 / 60.0;
     LogLevel logLevel = LogLevel::Info;
+    // The content folder (project.json, templates/, scenes/, materials/, data/, sound/).
+    std::string contentDir = CHESTGUARD_CONTENT_DIR;
 };
 
 // The engine's services for one run: the executable builds one, and each test builds its own.
@@ -56,6 +60,8 @@ public:
     ShuffleRandom shuffleRandom;
     Application app;
     Layers layers;
+    // Services the executable provides (platform stand-ins); see Services.
+    Services services;
     // The player's saved progress. In memory unless the executable opens the file store; a clean exit
     // saves it.
     std::unique_ptr<PreferencesStore> store = std::make_unique<PreferencesStore>();
@@ -82,6 +88,10 @@ public:
     // Registers an engine system's work at a phase of every frame; systems of one phase run in the
     // order they were added.
     void AddSystem(FramePhase phase, std::function<void()> work);
+
+    // Invoked when the context goes, after every object has been destroyed: state kept outside the
+    // context (the game's static lists and instances) lets go of it here.
+    EventList<> OnShutdown;
 
     std::uint64_t Seed() const { return seed; }
     const ContextSettings& Settings() const { return settings; }

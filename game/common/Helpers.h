@@ -3,6 +3,7 @@
 #include "engine/Context.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Sequence.h"
 
 #include <optional>
 #include <string_view>
@@ -46,6 +47,14 @@ public:
     static Engine::Vector3 FromXYToXZ(Engine::Vector2 v) { return {v.x, 0.0f, v.y}; }
     // Depth-first among the descendants (the root itself is not tested); nullptr when none matches.
     static Engine::Transform* FindRecursive(Engine::Transform& transform, std::string_view name);
+
+    // A sequence looping for ever, in real time: down to 0.925 of the x scale at creation in 0.25 s
+    // (linear), back in 1.5 s (out-elastic), then a pause of 0.2 s. For buttons that invite a tap.
+    static Engine::Sequence DOLoopedPulse(Engine::Transform& transform);
+    // A jump to `endValue` like the transform jump, which also turns the object on every vertical step
+    // to face away from the landing point.
+    static Engine::Sequence DOJumpLookAt(Engine::Transform& transform, Engine::Vector3 endValue, float jumpPower,
+                                         int numJumps, float duration, bool snapping = false);
 };
 
 } // namespace Base

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/store/PreferencesStore.h"
+
+#include <string>
+#include <string_view>
+
+namespace LevelsData {
+
+// Typed access to the saved keys of level progress, currencies and settings: every read and write of
+// these keys goes through here, with its default. "Saved" writes call the store's explicit save.
+class SavedProgress {
+public:
+    static constexpr std::string_view GameLevelKey = "GameLevel";
+    static constexpr std::string_view MoneyKey = "money";
+    static constexpr std::string_view StarsKey = "stars";
+    static constexpr std::string_view VersionKey = "version";
+    static constexpr std::string_view AudioMutedKey = "audioMuted";
+    static constexpr std::string_view WeaponLastUnlockLevelKey = "weapon_lastUnlockLevel";
+    static constexpr std::string_view StartingWeaponKey = "weapon_knife";
+
+    explicit SavedProgress(Engine::PreferencesStore& store) : store(store) {}
+
+    // The current level index in the selected catalogue; −1 (the default) is the tutorial.
+    int GameLevel() const { return store.GetInt(GameLevelKey, -1); }
+    void SaveGameLevel(int index) {
+        store.SetInt(GameLevelKey, index);
+        store.Save();
+    }
+
+    bool HasMoney() const { return store.HasKey(MoneyKey); }
+    int Money() const { return store.GetInt(MoneyKey, 0); }
+    void SaveMoney(int amount) {
+        store.SetInt(MoneyKey, amount);
+        store.Save();
+    }
+
+    int Stars() const { return store.GetInt(StarsKey, 0); }
+    // Not saved at once: written with the next save of anything else.
+    void WriteStars(int count) { store.SetInt(StarsKey, count); }
+
+    void SaveVersion(std::string_view version) {
+        store.SetString(VersionKey, version);
+        store.Save();
+    }
+
+    bool AudioMuted() const { return store.GetInt(AudioMutedKey, 0) == 1; }
+
+    bool HasWeaponLastUnlockLevel() const { return store.HasKey(WeaponLastUnlockLevelKey); }
+    void SaveWeaponLastUnlockLevel(int shownLevel) {
+        store.SetInt(WeaponLastUnlockLevelKey, shownLevel);
+        store.Save();
+    }
+
+    // The starting weapon is unlocked at every start-up.
+    void SaveStartingWeaponUnlocked() {
+        store.SetFloat(StartingWeaponKey, 1.0f);
+        store.Save();
+    }
+
+private:
+    Engine::PreferencesStore& store;
+};
+
+} // namespace LevelsData
