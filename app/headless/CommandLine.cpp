@@ -24,6 +24,16 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
     cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}))
         ->capture_default_str();
+    cli.add_option("--remote", options.remote,
+                   "Set a remote flag for this run, NAME=VALUE (Harder, ExtendedEdition, GreedyMode, MoreAds, "
+                   "SpinIsEnabled, ...); repeatable");
+    cli.add_option("--remote-config", options.remoteConfigFile, "Read remote flags from a JSON file");
+    cli.add_option("--ads", options.ads, "How the stand-in ads behave: ready, unavailable or skip")
+        ->check(CLI::IsMember({"ready", "unavailable", "skip"}))
+        ->capture_default_str();
+    cli.add_option("--ad-setting", options.adSettings,
+                   "A setting of the stand-in ads SDK, NAME=VALUE (initFrames, closeDelayFrames, banner, "
+                   "interstitial, rewarded, place.<placement>); repeatable");
     cli.add_flag("--lifecycle-demo", options.lifecycleDemo,
                  "Run a small scene whose component logs each lifecycle callback");
 

@@ -1,14 +1,27 @@
 #include "app/headless/HeadlessRunner.h"
 
 #include "app/headless/LifecycleDemo.h"
+#include "app/headless/PlatformSetup.h"
 #include "engine/Context.h"
+#include "game/facades/ZorvikApp.h"
+#include "platform/ads/ZorvikSdk.h"
+#include "platform/sound/SoundEngine.h"
 
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 
 namespace App {
 
 int RunHeadless(const RunnerOptions& options) {
+    // Bad settings end the run before anything is written.
+    const std::string dataDir = ResolveDataDir(options.dataDir);
+    Platform::ZorvikSdkSettings sdkSettings;
+    if (auto error = MakeSdkSettings(options, dataDir, sdkSettings)) {
+        std::cerr << "chestguard: " << *error << "\n";
+        return 2;
+    }
+
     Engine::ContextSettings settings;
     settings.seed = options.seed;
     settings.frameSeconds = options.dt;
@@ -17,7 +30,6 @@ int RunHeadless(const RunnerOptions& options) {
     context.log.KeepRecords(false);
     context.log.EnableConsole(true);
 
-    const std::string dataDir = ResolveDataDir(options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec || !context.log.OpenFile(dataDir + "/chestguard.log"))
@@ -27,6 +39,11 @@ int RunHeadless(const RunnerOptions& options) {
         context.store = std::move(store);
     else
         context.log.Warning("playing without saved progress: the store in '{0}' cannot be opened", dataDir);
+
+    // The platform stand-ins, then the SDK start as the application loads.
+    Platform::ZorvikSdk sdk(context, sdkSettings);
+    Platform::SoundEngine sound(context);
+    if (auto error = ZorvikBridge::ZorvikApp::init(context)) context.log.Error("[Zorvik] SDK not started: {0}", *error);
 
     if (options.lifecycleDemo) BuildLifecycleDemo(context);
 

@@ -19,6 +19,13 @@ struct RunnerOptions {
     std::string dataDir; // empty: the default data folder
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     bool lifecycleDemo = false;
+    // Remote flags (NAME=VALUE) and a remote-configuration JSON file, applied over the defaults.
+    std::vector<std::string> remote;
+    std::string remoteConfigFile;
+    // Behaviour of every ad of the stand-in SDK: "ready", "unavailable" or "skip".
+    std::string ads = "ready";
+    // Further settings of the stand-in SDK (NAME=VALUE: initFrames, closeDelayFrames, place.<name>, ...).
+    std::vector<std::string> adSettings;
     // "chestguard prefs ..." arguments, when that command was given.
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;
