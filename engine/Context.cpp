@@ -18,6 +18,8 @@ Context::Context(ContextSettings settingsIn)
     random.Seed(seed);
     shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
     AddSystem(FramePhase::AfterTasks, [this] { tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime()); });
+    AddSystem(FramePhase::AfterTasks, [this] { animation.Update(time.DeltaTime()); });
+    AddSystem(FramePhase::AfterTasks, [this] { particles.Update(time.DeltaTime()); });
 }
 
 Context::~Context() {

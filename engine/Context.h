@@ -1,15 +1,19 @@
 #pragma once
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/SceneEvents.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/events/EventList.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/random/ShuffleRandom.h"
+#include "engine/render/ParticleSystems.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
@@ -69,6 +73,11 @@ public:
     TaskScheduler tasks;
     World world;
     TweenManager tweens{log};
+    // Presentation models: scene-wide fog and ambient light, animators, particle effects, scene loads.
+    RenderSettings renderSettings;
+    AnimationSystem animation;
+    ParticleSystems particles;
+    SceneEvents sceneEvents;
 
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
         return world.CreateGameObject(std::move(name), parent);

@@ -1,0 +1,45 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include "engine/animation/Animator.h"
+
+namespace Engine {
+
+void AnimationSystem::Register(Animator& animator) {
+    if (animator.serviceIndex >= 0) return;
+    animator.serviceIndex = static_cast<int>(animators.size());
+    animators.emplace_back(&animator);
+    ++active;
+}
+
+void AnimationSystem::Unregister(Animator& animator) {
+    const int index = animator.serviceIndex;
+    if (index < 0) return;
+    animator.serviceIndex = -1;
+    animators[static_cast<std::size_t>(index)].Reset();
+    --active;
+    compactPending = true;
+    if (!updating) Compact();
+}
+
+void AnimationSystem::Update(float deltaTime) {
+    updating = true;
+    const std::size_t n = animators.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Animator* a = animators[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(deltaTime);
+    updating = false;
+    if (compactPending) Compact();
+}
+
+void AnimationSystem::Compact() {
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < animators.size(); ++i) {
+        Animator* a = animators[i].Get();
+        if (!a) continue;
+        a->serviceIndex = static_cast<int>(w);
+        animators[w++] = animators[i];
+    }
+    animators.resize(w);
+    compactPending = false;
+}
+
+} // namespace Engine

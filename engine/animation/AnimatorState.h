@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorTransition.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A state of a controller: its clip, a speed multiplier and its transitions, tried in list order.
+struct AnimatorState {
+    std::string name;
+    AnimationClip clip;
+    float speed = 1.0f;
+    std::vector<AnimatorTransition> transitions;
+};
+
+} // namespace Engine
