@@ -17,6 +17,8 @@ Context::Context(ContextSettings settingsIn)
     seed = ChooseSeed(settings);
     random.Seed(seed);
     shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
+    AddSystem(FramePhase::BeginFrame, [this] { input.Sample(); });
+    AddSystem(FramePhase::BeginFrame, [this] { eventSystem.Process(); });
     AddSystem(FramePhase::AfterTasks, [this] { tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime()); });
     AddSystem(FramePhase::AfterTasks, [this] { animation.Update(time.DeltaTime()); });
     AddSystem(FramePhase::AfterTasks, [this] { particles.Update(time.DeltaTime()); });

@@ -9,6 +9,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/events/EventList.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/random/ShuffleRandom.h"
@@ -18,6 +19,7 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,6 +74,10 @@ public:
     ObjectRegistry registry;
     TaskScheduler tasks;
     World world;
+    // The pointer, touch and keyboard state (sampled at the beginning of every frame), and the
+    // interface event system that dispatches it to the canvases before Update.
+    Input input;
+    EventSystem eventSystem{input};
     TweenManager tweens{log};
     // Presentation models: scene-wide fog and ambient light, animators, particle effects, scene loads.
     RenderSettings renderSettings;

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Engine {
+
+// Inner margins of a layout group, in canvas units.
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    float Horizontal() const { return left + right; }
+    float Vertical() const { return top + bottom; }
+};
+
+} // namespace Engine
