@@ -17,6 +17,20 @@ Context::Context(ContextSettings settingsIn)
     seed = ChooseSeed(settings);
     random.Seed(seed);
     shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
+    AddSystem(FramePhase::FixedStep, [this] { physics.Step(time.FixedDeltaTime()); });
+    // Particles collide with whatever the physics layer's rays hit.
+    particles.SetCollisionQuery([this](Vector3 from, Vector3 to, LayerMask layers) {
+        ParticleHit hit;
+        RaycastHit ray;
+        Vector3 d = to - from;
+        float length = d.Magnitude();
+        if (length > 0.0f && physics.Raycast(from, d / length, ray, length, layers)) {
+            hit.object = ray.GetGameObject();
+            hit.point = ray.point;
+            hit.normal = ray.normal;
+        }
+        return hit;
+    });
     AddSystem(FramePhase::BeginFrame, [this] { input.Sample(); });
     AddSystem(FramePhase::BeginFrame, [this] { eventSystem.Process(); });
     AddSystem(FramePhase::AfterTasks, [this] { tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime()); });

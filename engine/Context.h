@@ -11,6 +11,7 @@
 #include "engine/events/EventList.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/random/ShuffleRandom.h"
 #include "engine/render/ParticleSystems.h"
@@ -74,6 +75,8 @@ public:
     ObjectRegistry registry;
     TaskScheduler tasks;
     World world;
+    // Colliders, rigid bodies, queries and triggers, stepped at every fixed step.
+    PhysicsWorld physics{log};
     // The pointer, touch and keyboard state (sampled at the beginning of every frame), and the
     // interface event system that dispatches it to the canvases before Update.
     Input input;

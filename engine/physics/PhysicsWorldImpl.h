@@ -1,0 +1,118 @@
+#pragma once
+
+// Internal to the physics layer (includes Bullet): not for the game.
+
+#include "engine/core/Handle.h"
+#include "engine/core/Layers.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <compare>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class Log;
+class Rigidbody;
+
+// The Bullet side of PhysicsWorld: the dynamics world, the proxies of colliders and bodies, their
+// sync with the transforms, the trigger pairs and the queries. See PhysicsWorld for the contracts.
+class PhysicsWorldImpl {
+public:
+    explicit PhysicsWorldImpl(Log& log);
+    ~PhysicsWorldImpl();
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider, bool notify);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void BodyChanged(Rigidbody& body);
+
+    void Sync();
+    void Step(float dt);
+
+    // Whether the broadphase should make a pair of the two objects (layers, same body, triggers).
+    bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    // The collider behind a Bullet object and (for a compound) a child index, or nullptr.
+    ColliderProxy* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    // Whether a query with this mask and trigger rule sees the collider.
+    bool Accepts(const ColliderProxy& proxy, LayerMask mask, bool hitTriggers) const;
+    bool HitTriggers(QueryTriggers triggers) const {
+        return triggers == QueryTriggers::UseGlobal ? queriesHitTriggers : triggers == QueryTriggers::Collide;
+    }
+    void QuerySync() {
+        if (autoSync) Sync();
+    }
+
+    std::vector<RaycastHit> Ray(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                QueryTriggers triggers, bool all);
+    std::vector<RaycastHit> Sweep(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                  LayerMask mask, QueryTriggers triggers, bool all);
+    std::vector<ColliderProxy*> Overlap(btCollisionShape& shape, Vector3 center, Quaternion orientation,
+                                        LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> TriggerOverlaps(const Collider& collider) const;
+
+    Log& log;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, 32> layerMatrix;
+    bool queriesHitTriggers = true;
+    bool autoSync = true;
+    bool refilterAll = false;
+    std::map<std::uint64_t, std::unique_ptr<ColliderProxy>> colliders;
+    std::map<std::uint64_t, std::unique_ptr<BodyProxy>> bodies;
+
+private:
+    // A trigger pair, ordered by (object sequence, collider sequence) of its lower collider, then of
+    // the other.
+    struct PairKey {
+        std::uint64_t objectA, colliderA, objectB, colliderB;
+        auto operator<=>(const PairKey&) const = default;
+    };
+    struct Pair {
+        ColliderProxy* a;
+        ColliderProxy* b;
+        bool entered = false;
+    };
+    struct PairEvent {
+        Handle<Collider> a;
+        Handle<Collider> b;
+    };
+
+    static PairKey KeyOf(const ColliderProxy& x, const ColliderProxy& y);
+    ColliderProxy* Find(const Collider& collider) const;
+    void ResolveAttachment(ColliderProxy& proxy);
+    void EnsureOwnObject(ColliderProxy& proxy);
+    void RemoveOwnObject(ColliderProxy& proxy);
+    void AddToWorld(ColliderProxy& proxy);
+    void UpdateOwnObject(ColliderProxy& proxy, bool force);
+    void RebuildBody(BodyProxy& body);
+    void RemoveBodyObject(BodyProxy& body);
+    void MarkSubtree(Rigidbody& body);
+    void PreStep(BodyProxy& body, float dt);
+    void PostStep(BodyProxy& body);
+    void UpdateTriggers();
+    void RemovePair(ColliderProxy& a, ColliderProxy& b);
+    void Deliver(const std::vector<PairEvent>& events, bool enter);
+    bool PoseOf(const Collider& collider, btTransform& out) const;
+    bool ClipToWorld(Vector3 origin, Vector3 direction, float maxDistance, float inflate, float& length) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    std::map<PairKey, Pair> pairs;
+    bool stepping = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,152 @@
+// Checks the simulation: a dropped box comes to rest on a static ground box, blasts push bodies away
+// with falloff, impulses and velocity changes, kinematic bodies follow their transform, and the same
+// scene gives the same result twice.
+#include "Scenario.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::ForceMode;
+using Engine::GameObject;
+using Engine::Rigidbody;
+using Engine::Vector3;
+
+GameObject* Ground(Testing::Scenario& s) {
+    GameObject* ground = s.Create("ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<Engine::BoxCollider>()->SetSize({20, 1, 20});
+    return ground;
+}
+
+// Frames of exactly one fixed step each.
+void Steps(Testing::Scenario& s, int n = 1) {
+    for (int i = 0; i < n; ++i) s.Ctx().Step(s.Ctx().time.FixedDeltaTime());
+}
+
+Rigidbody* Body(Testing::Scenario& s, const char* name, Vector3 position, bool gravity = true) {
+    GameObject* go = s.Create(name);
+    go->GetTransform().SetPosition(position);
+    go->AddComponent<Engine::BoxCollider>();
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetUseGravity(gravity);
+    return rb;
+}
+
+TEST(Rigidbody, DroppedBoxComesToRestOnTheGround) {
+    Testing::Scenario s;
+    Ground(s);
+    Rigidbody* box = Body(s, "box", {0, 2, 0});
+    Engine::Transform& t = box->GetTransform();
+    // At most 3 s of fixed steps.
+    bool rested = false;
+    for (int step = 0; step < 150 && !rested; ++step) {
+        Steps(s);
+        EXPECT_GT(t.Position().y, 0.4f);
+        rested = t.Position().y < 0.6f && box->Velocity().Magnitude() < 0.05f;
+    }
+    EXPECT_TRUE(rested) << "y " << t.Position().y << " speed " << box->Velocity().Magnitude();
+    Steps(s, 120);
+    EXPECT_NEAR(t.Position().y, 0.5f, 0.05f);
+}
+
+TEST(Rigidbody, ExplosionPushesAwayWithFalloff) {
+    Testing::Scenario s;
+    Rigidbody* near = Body(s, "near", {2, 0, 0}, false);
+    Rigidbody* far = Body(s, "far", {-6, 0, 0}, false);
+    Rigidbody* outside = Body(s, "outside", {0, 0, 12}, false);
+    for (Rigidbody* rb : {near, far, outside}) rb->AddExplosionForce(100.0f, {0, 0, 0}, 10.0f, 0.0f, ForceMode::Impulse);
+    Steps(s);
+    // Impulse 100 × (1 − d / 10) on a 1 kg body.
+    EXPECT_NEAR(near->Velocity().x, 80.0f, 0.5f);
+    EXPECT_NEAR(far->Velocity().x, -40.0f, 0.5f);
+    EXPECT_EQ(outside->Velocity(), Vector3::Zero());
+    EXPECT_GT(near->GetTransform().Position().x, 2.0f);
+    EXPECT_LT(far->GetTransform().Position().x, -6.0f);
+    EXPECT_EQ(outside->GetTransform().Position(), Vector3(0, 0, 12));
+}
+
+TEST(Rigidbody, UpwardsModifierLiftsTheBlast) {
+    Testing::Scenario s;
+    Rigidbody* rb = Body(s, "piece", {3, 0, 0}, false);
+    rb->AddExplosionForce(10.0f, {0, 0, 0}, 0.0f, 3.0f, ForceMode::VelocityChange);
+    Steps(s);
+    // Seen from (0, -3, 0) the piece lies at 45 degrees; a radius of 0 gives the full force.
+    EXPECT_NEAR(rb->Velocity().x, 7.071f, 0.05f);
+    EXPECT_NEAR(rb->Velocity().y, 7.071f, 0.05f);
+}
+
+TEST(Rigidbody, ForceModesScaleByMassAndStep) {
+    struct Case {
+        ForceMode mode;
+        float expected; // velocity after one fixed step, 2 kg body, value 10
+    };
+    for (const Case c : {Case{ForceMode::Force, 0.1f}, Case{ForceMode::Acceleration, 0.2f},
+                         Case{ForceMode::Impulse, 5.0f}, Case{ForceMode::VelocityChange, 10.0f}}) {
+        Testing::Scenario s;
+        Rigidbody* rb = Body(s, "b", {0, 0, 0}, false);
+        rb->SetMass(2.0f);
+        rb->AddForce({10, 0, 0}, c.mode);
+        Steps(s);
+        EXPECT_NEAR(rb->Velocity().x, c.expected, 1e-3f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(Rigidbody, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    Testing::Scenario s;
+    GameObject* pusher = s.Create("pusher");
+    pusher->AddComponent<Engine::BoxCollider>();
+    auto* kinematic = pusher->AddComponent<Rigidbody>();
+    kinematic->SetIsKinematic(true);
+    Rigidbody* ball = Body(s, "ball", {3, 0, 0}, false);
+    Steps(s);
+    pusher->GetTransform().SetPosition({2.5f, 0, 0});
+    Steps(s, 3);
+    // The kinematic body is not moved by the contact; the dynamic one is pushed out along +x.
+    EXPECT_EQ(pusher->GetTransform().Position(), Vector3(2.5f, 0, 0));
+    EXPECT_GT(ball->GetTransform().Position().x, 3.2f);
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(s.Ctx().physics.Raycast({2.5f, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.GetGameObject(), pusher);
+}
+
+TEST(Rigidbody, TurningDynamicReleasesAPiece) {
+    Testing::Scenario s;
+    Ground(s);
+    Rigidbody* piece = Body(s, "piece", {0, 3, 0});
+    piece->SetIsKinematic(true);
+    Steps(s, 30);
+    EXPECT_EQ(piece->GetTransform().Position().y, 3.0f);
+    piece->SetIsKinematic(false);
+    piece->SetVelocity(Vector3::Zero());
+    piece->AddForce({0, 5, 0}, ForceMode::Impulse);
+    Steps(s);
+    EXPECT_GT(piece->GetTransform().Position().y, 3.0f);
+    EXPECT_TRUE(s.UpdateUntil(300, [&] { return piece->GetTransform().Position().y < 0.6f; }));
+}
+
+TEST(Rigidbody, SameSceneSameResult) {
+    auto run = [] {
+        Testing::Scenario s;
+        Ground(s);
+        std::vector<Rigidbody*> bodies;
+        for (int i = 0; i < 6; ++i)
+            bodies.push_back(Body(s, "b", {0.3f * static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i), 0}));
+        bodies[0]->AddExplosionForce(50.0f, {0, 0, 0}, 5.0f, 1.0f, ForceMode::Impulse);
+        Steps(s, 90);
+        std::vector<float> out;
+        for (Rigidbody* rb : bodies) {
+            const Vector3 p = rb->GetTransform().Position();
+            out.insert(out.end(), {p.x, p.y, p.z});
+        }
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+} // namespace
