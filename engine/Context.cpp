@@ -13,7 +13,7 @@ std::uint64_t ChooseSeed(const ContextSettings& s) {
 
 Context::Context(ContextSettings settingsIn)
     : log(settingsIn.logLevel), random(ChooseSeed(settingsIn)), registry(*this), tasks(time, log, registry),
-      world(*this, registry, tasks, log, time), settings(std::move(settingsIn)) {
+      world(*this, registry, tasks, log, time), navigation(time, log), settings(std::move(settingsIn)) {
     seed = ChooseSeed(settings);
     random.Seed(seed);
     shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
@@ -33,6 +33,7 @@ Context::Context(ContextSettings settingsIn)
     });
     AddSystem(FramePhase::BeginFrame, [this] { input.Sample(); });
     AddSystem(FramePhase::BeginFrame, [this] { eventSystem.Process(); });
+    AddSystem(FramePhase::AfterUpdate, [this] { navigation.Update(); });
     AddSystem(FramePhase::AfterTasks, [this] { tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime()); });
     AddSystem(FramePhase::AfterTasks, [this] { animation.Update(time.DeltaTime()); });
     AddSystem(FramePhase::AfterTasks, [this] { particles.Update(time.DeltaTime()); });

@@ -11,6 +11,7 @@
 #include "engine/events/EventList.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/random/ShuffleRandom.h"
@@ -77,6 +78,8 @@ public:
     World world;
     // Colliders, rigid bodies, queries and triggers, stepped at every fixed step.
     PhysicsWorld physics{log};
+    // The navigation mesh and the crowd of agents walking on it, updated after Update.
+    NavigationWorld navigation;
     // The pointer, touch and keyboard state (sampled at the beginning of every frame), and the
     // interface event system that dispatches it to the canvases before Update.
     Input input;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class NavigationWorld;
+
+// A character's mover on the navigation mesh. While enabled on an active object it is one agent of
+// the context's crowd (NavigationWorld): it is placed at the mesh point nearest its transform, walks
+// its path to the destination with local avoidance, and drives its transform's position (and, with
+// updateRotation, turns it toward its movement at angularSpeed) once per frame after the Update pass.
+// Disabling it, deactivating or destroying its object takes it out of the crowd at once; enabling it
+// again places it afresh at its transform's position, with no destination.
+//
+// The tuning fields are read by the crowd at the next navigation step. Moving the transform from
+// outside (a script setting its position) re-places the agent there, keeping its destination.
+class NavMeshAgent final : public Component {
+public:
+    float speed = 3.5f;        // top speed, units per second
+    float acceleration = 8.0f; // units per second squared, for speeding up and braking
+    float angularSpeed = 120.0f; // degrees per second when turning toward the movement
+    float radius = 0.5f;
+    float height = 2.0f;
+    // The agent stops (velocity zero) once the remaining path is no longer than this.
+    float stoppingDistance = 0.0f;
+    // 0..99, lower is more important. Kept for the game to read and set; the crowd library has no
+    // per-pair priorities, so for now every agent gives way to every other alike.
+    int avoidancePriority = 50;
+    // Holds the agent in place with zero velocity while keeping its destination and path.
+    bool isStopped = false;
+    bool updatePosition = true;
+    bool updateRotation = true;
+
+    // Plans a path to the mesh point nearest `point` and starts walking it. False (and the old path
+    // is kept) when the agent is not on the mesh or no mesh point lies near `point`. An unreachable
+    // point gives a partial path to the nearest reachable place, and returns true.
+    bool SetDestination(Vector3 point);
+    Vector3 Destination() const { return destination; }
+    // Drops the path; the agent brakes to a halt.
+    void ResetPath();
+    // Moves the agent by `offset` along the mesh surface (blocked by walls), keeping its path. A zero
+    // offset snaps it to the mesh and re-plans its path to the destination.
+    void Move(Vector3 offset);
+    // Places the agent at the mesh point nearest `point` and drops its path. False when no mesh point
+    // is near (the agent stays where it was).
+    bool Warp(Vector3 point);
+
+    // Along the path to its end; 0 without a path.
+    float RemainingDistance() const;
+    bool HasPath() const { return hasPath; }
+    // True while the crowd is still planning the path (only after the crowd itself re-plans a broken
+    // path: SetDestination plans at once).
+    bool PathPending() const;
+    // Zero while stopped or off the crowd.
+    Vector3 Velocity() const;
+    // The velocity the agent wants this step, after avoidance.
+    Vector3 DesiredVelocity() const;
+    // Placed in the crowd on the mesh.
+    bool IsOnNavMesh() const { return crowdIndex >= 0; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavigationWorld;
+    NavigationWorld& Navigation() const;
+
+    Vector3 destination;
+    Vector3 lastWritten;  // the transform position the crowd last wrote (to spot outside moves)
+    Vector3 lastFailedPlacement;
+    int crowdIndex = -1;  // slot in the crowd, -1 when not placed
+    int pendingIndex = -1; // place in the waiting list, -1 when not waiting
+    float replanTimer = 0;
+    bool hasPath = false;
+    bool placementFailed = false;
+    bool warnedUnplaced = false;
+    bool holding = false; // the crowd holds it in place (stopped or arrived)
+};
+
+} // namespace Engine

@@ -1,0 +1,701 @@
+#include "engine/nav/NavigationWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshImpl.h"
+#include "engine/time/Time.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+// Nodes of the engine's own queries (destinations, paths, sampling): enough for a full search over
+// meshes of a few thousand polygons; longer searches come back partial.
+constexpr int QueryNodes = 4096;
+// The crowd's corridors hold 256 polygons; longer paths are cut and re-planned near their end.
+constexpr int MaxPathPolygons = 256;
+// Cached paths (by start and end polygon) before the cache is emptied; a crowd starting from a few
+// spawn areas toward one chest needs a handful.
+constexpr std::size_t MaxCachedPaths = 4096;
+constexpr int MaxSubSteps = 16;
+// Sampling gives up on points farther than this from the mesh's bounds.
+constexpr float MaxSampleReach = 1e6f;
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+Vector3 FromArray(const float* p) { return {p[0], p[1], p[2]}; }
+void ToArray(Vector3 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+float SaneNonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+struct CachedPath {
+    std::vector<dtPolyRef> polys;
+    bool partial = false;
+};
+
+// Nearest point by straight-line distance over the polygons a box query visits.
+class NearestQuery final : public dtPolyQuery {
+public:
+    NearestQuery(const dtNavMeshQuery& query, const float* point) : query(query), point(point) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float closest[3];
+            if (dtStatusFailed(query.closestPointOnPoly(refs[i], point, closest, nullptr))) continue;
+            const float d = dtVdistSqr(point, closest);
+            if (d < bestDistanceSqr) {
+                bestDistanceSqr = d;
+                bestRef = refs[i];
+                dtVcopy(best, closest);
+            }
+        }
+    }
+    const dtNavMeshQuery& query;
+    const float* point;
+    dtPolyRef bestRef = 0;
+    float best[3] = {0, 0, 0};
+    float bestDistanceSqr = std::numeric_limits<float>::max();
+};
+
+} // namespace
+
+struct NavigationWorld::Impl {
+    Impl(Time& time, Log& log) : time(time), log(log) {}
+
+    Time& time;
+    Log& log;
+    NavigationSettings settings;
+    std::shared_ptr<NavMesh> mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    dtQueryFilter filter; // every flag, every area at cost 1: "all areas"
+    std::vector<Handle<NavMeshAgent>> slots; // by crowd index
+    std::vector<char> used;                  // slot holds a crowd agent
+    int occupied = 0;
+    std::vector<Handle<NavMeshAgent>> pending; // enabled, not placed; emptied entries are compacted
+    std::unordered_map<std::uint64_t, CachedPath> pathCache;
+    std::vector<dtPolyRef> pathBuffer = std::vector<dtPolyRef>(MaxPathPolygons);
+
+    // --- queries
+
+    // Whether a box around `center` can reach the mesh at all. Keeps far-off points away from the
+    // library, whose tile lookups overflow on huge coordinates.
+    bool BoxTouchesMesh(Vector3 center, Vector3 half) const {
+        const Vector3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
+        return center.x + half.x >= lo.x && center.x - half.x <= hi.x && center.y + half.y >= lo.y &&
+               center.y - half.y <= hi.y && center.z + half.z >= lo.z && center.z - half.z <= hi.z;
+    }
+
+    bool Nearest(Vector3 point, Vector3 half, dtPolyRef& ref, float* nearest) const {
+        ref = 0;
+        if (!query || !Finite(point) || !BoxTouchesMesh(point, half)) return false;
+        float c[3], e[3];
+        ToArray(point, c);
+        ToArray(half, e);
+        return dtStatusSucceed(query->findNearestPoly(c, e, &filter, &ref, nearest)) && ref != 0;
+    }
+
+    // Nearest by straight-line distance within a cube of half side `reach`, clipped to the mesh.
+    bool NearestWithin(const float* p, float reach, dtPolyRef& ref, float* out, float& distanceSqr) const {
+        const Vector3 lo = mesh->BoundsMin() - Vector3{1, 1, 1}, hi = mesh->BoundsMax() + Vector3{1, 1, 1};
+        const Vector3 point = FromArray(p);
+        const Vector3 bmin = Vector3::Max(point - Vector3{reach, reach, reach}, lo);
+        const Vector3 bmax = Vector3::Min(point + Vector3{reach, reach, reach}, hi);
+        if (bmin.x > bmax.x || bmin.y > bmax.y || bmin.z > bmax.z) return false;
+        float c[3], e[3];
+        ToArray((bmin + bmax) * 0.5f, c);
+        ToArray((bmax - bmin) * 0.5f, e);
+        NearestQuery nq(*query, p);
+        query->queryPolygons(c, e, &filter, &nq);
+        if (!nq.bestRef) return false;
+        ref = nq.bestRef;
+        dtVcopy(out, nq.best);
+        distanceSqr = nq.bestDistanceSqr;
+        return true;
+    }
+
+    const CachedPath* FindPath(dtPolyRef start, dtPolyRef end, const float* startPos, const float* endPos) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(start) << 32) | static_cast<std::uint64_t>(end);
+        if (auto it = pathCache.find(key); it != pathCache.end()) return &it->second;
+        int count = 0;
+        const dtStatus status =
+            query->findPath(start, end, startPos, endPos, &filter, pathBuffer.data(), &count, MaxPathPolygons);
+        if (dtStatusFailed(status) || count == 0) return nullptr;
+        if (pathCache.size() >= MaxCachedPaths) pathCache.clear();
+        CachedPath& path = pathCache[key];
+        path.polys.assign(pathBuffer.begin(), pathBuffer.begin() + count);
+        path.partial = dtStatusDetail(status, DT_PARTIAL_RESULT) && path.polys.back() != end;
+        return &path;
+    }
+
+    // --- crowd
+
+    unsigned char UpdateFlags() const {
+        unsigned char flags = 0;
+        if (settings.anticipateTurns) flags |= DT_CROWD_ANTICIPATE_TURNS;
+        if (settings.separation) flags |= DT_CROWD_SEPARATION;
+        if (settings.optimizeVisibility) flags |= DT_CROWD_OPTIMIZE_VIS;
+        if (settings.optimizeTopology) flags |= DT_CROWD_OPTIMIZE_TOPO;
+        if (settings.avoidance != AvoidanceQuality::None) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        return flags;
+    }
+
+    dtCrowdAgentParams ParamsFor(const NavMeshAgent& a) const {
+        dtCrowdAgentParams p{};
+        p.radius = std::max(SaneNonNegative(a.radius), 0.01f);
+        p.height = std::max(SaneNonNegative(a.height), 0.01f);
+        p.maxAcceleration = SaneNonNegative(a.acceleration);
+        p.maxSpeed = a.holding ? 0.0f : SaneNonNegative(a.speed);
+        p.collisionQueryRange = p.radius * settings.neighbourRangeScale;
+        p.pathOptimizationRange = p.radius * settings.pathOptimizationRangeScale;
+        p.separationWeight = settings.separationWeight;
+        p.updateFlags = UpdateFlags();
+        p.obstacleAvoidanceType = settings.avoidance == AvoidanceQuality::None
+                                      ? 0
+                                      : static_cast<unsigned char>(static_cast<int>(settings.avoidance) - 1);
+        p.queryFilterType = 0;
+        p.userData = nullptr;
+        return p;
+    }
+
+    static bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+        return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+               a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+               a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+               a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType;
+    }
+
+    // Puts a crowd agent at a mesh point with no motion and no target, as a fresh placement does.
+    static void ResetAt(dtCrowdAgent& ag, dtPolyRef ref, const float* pos) {
+        ag.corridor.reset(ref, pos);
+        ag.boundary.reset();
+        ag.partial = false;
+        ag.topologyOptTime = 0;
+        ag.targetReplanTime = 0;
+        ag.nneis = 0;
+        ag.ncorners = 0;
+        dtVset(ag.dvel, 0, 0, 0);
+        dtVset(ag.nvel, 0, 0, 0);
+        dtVset(ag.vel, 0, 0, 0);
+        dtVcopy(ag.npos, pos);
+        ag.desiredSpeed = 0;
+        ag.state = DT_CROWDAGENT_STATE_WALKING;
+    }
+
+    void WriteTransform(NavMeshAgent& a, const float* pos) {
+        if (!a.updatePosition) return;
+        const Vector3 p = FromArray(pos);
+        if (p == a.lastWritten) return;
+        Transform& t = a.GetTransform();
+        t.SetPosition(p);
+        a.lastWritten = t.Position();
+    }
+
+    bool TryPlace(NavMeshAgent& a) {
+        if (!crowd) return false;
+        const Vector3 at = a.GetTransform().Position();
+        dtPolyRef ref = 0;
+        float nearest[3];
+        if (!Nearest(at, settings.placementExtents, ref, nearest)) {
+            a.placementFailed = true;
+            a.lastFailedPlacement = at;
+            if (!a.warnedUnplaced) {
+                a.warnedUnplaced = true;
+                log.Warning("navigation agent on '{0}' is not near the navigation mesh at ({1}, {2}, {3}); it waits "
+                            "until it is moved onto it",
+                            a.GetGameObject().Name(), at.x, at.y, at.z);
+            }
+            return false;
+        }
+        a.holding = false;
+        const dtCrowdAgentParams params = ParamsFor(a);
+        const int idx = crowd->addAgent(nearest, &params);
+        if (idx < 0) {
+            a.placementFailed = false;
+            if (!a.warnedUnplaced) {
+                a.warnedUnplaced = true;
+                log.Warning("navigation crowd is full ({0} agents); the agent on '{1}' waits for a free place",
+                            settings.agentCapacity, a.GetGameObject().Name());
+            }
+            return false;
+        }
+        // The crowd snaps to its own nearest polygon; start it exactly on the point found above.
+        ResetAt(*crowd->getEditableAgent(idx), ref, nearest);
+        slots[static_cast<std::size_t>(idx)] = Handle<NavMeshAgent>(&a);
+        used[static_cast<std::size_t>(idx)] = 1;
+        ++occupied;
+        a.crowdIndex = idx;
+        a.placementFailed = false;
+        a.warnedUnplaced = false;
+        a.hasPath = false;
+        a.lastWritten = Vector3{std::nanf(""), 0, 0}; // force the first write
+        WriteTransform(a, nearest);
+        return true;
+    }
+
+    void AddPending(NavMeshAgent& a) {
+        a.pendingIndex = static_cast<int>(pending.size());
+        pending.emplace_back(&a);
+    }
+
+    void RemoveFromCrowd(int idx) {
+        crowd->removeAgent(idx);
+        slots[static_cast<std::size_t>(idx)] = {};
+        used[static_cast<std::size_t>(idx)] = 0;
+        --occupied;
+    }
+
+    bool Replan(NavMeshAgent& a, Vector3 point) {
+        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        if (!ag || ag->state == DT_CROWDAGENT_STATE_INVALID) return false;
+        dtPolyRef targetRef = 0;
+        float targetPos[3];
+        if (!Nearest(point, settings.destinationExtents, targetRef, targetPos)) return false;
+        const dtPolyRef startRef = ag->corridor.getFirstPoly();
+        const CachedPath* path = FindPath(startRef, targetRef, ag->npos, targetPos);
+        if (!path) return false;
+        const dtPolyRef last = path->polys.back();
+        float end[3];
+        dtVcopy(end, targetPos);
+        if (last != targetRef) query->closestPointOnPoly(last, targetPos, end, nullptr);
+        // A path cut at the corridor's length keeps the real target, so the crowd re-plans near its
+        // end; an unreachable target is replaced by the reachable end, so it never re-plans.
+        if (last == targetRef || !path->partial) crowd->requestMoveTarget(a.crowdIndex, targetRef, targetPos);
+        else crowd->requestMoveTarget(a.crowdIndex, last, end);
+        ag->corridor.setCorridor(end, path->polys.data(), static_cast<int>(path->polys.size()));
+        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag->targetReplanTime = 0;
+        ag->partial = path->partial;
+        ag->ncorners = 0;
+        a.hasPath = true;
+        return true;
+    }
+
+    // Path length left, from the corners when they reach the end, otherwise along the whole corridor.
+    float Remaining(const dtCrowdAgent& ag) const {
+        float sum = 0;
+        const float* prev = ag.npos;
+        for (int i = 0; i < ag.ncorners; ++i) {
+            sum += dtVdist(prev, &ag.cornerVerts[i * 3]);
+            prev = &ag.cornerVerts[i * 3];
+            if (ag.cornerFlags[i] & DT_STRAIGHTPATH_END) return sum;
+        }
+        float corners[MaxPathPolygons * 3];
+        int count = 0;
+        if (dtStatusFailed(query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
+                                                   ag.corridor.getPathCount(), corners, nullptr, nullptr, &count,
+                                                   MaxPathPolygons)))
+            return 0;
+        sum = 0;
+        prev = ag.npos;
+        for (int i = 0; i < count; ++i) {
+            sum += dtVdist(prev, &corners[i * 3]);
+            prev = &corners[i * 3];
+        }
+        return sum;
+    }
+
+    // Distance to the end when it is among the next corners; infinity otherwise.
+    static float NearEnd(const dtCrowdAgent& ag) {
+        float sum = 0;
+        const float* prev = ag.npos;
+        for (int i = 0; i < ag.ncorners; ++i) {
+            sum += dtVdist(prev, &ag.cornerVerts[i * 3]);
+            prev = &ag.cornerVerts[i * 3];
+            if (ag.cornerFlags[i] & DT_STRAIGHTPATH_END) return sum;
+        }
+        return std::numeric_limits<float>::infinity();
+    }
+
+    void Rebuild() {
+        // Everyone enabled, in slot order then waiting order, with their destinations.
+        struct Carried {
+            Handle<NavMeshAgent> agent;
+            bool hadPath;
+        };
+        std::vector<Carried> carried;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (used[i])
+                if (NavMeshAgent* a = slots[i].Get()) carried.push_back({slots[i], a->hasPath});
+        for (auto& h : pending)
+            if (h.Get()) carried.push_back({h, false});
+        for (Carried& c : carried) {
+            NavMeshAgent* a = c.agent.Get();
+            a->crowdIndex = -1;
+            a->pendingIndex = -1;
+            a->hasPath = false;
+            a->holding = false;
+            a->placementFailed = false;
+            a->warnedUnplaced = false;
+        }
+        crowd.reset();
+        query.reset();
+        slots.clear();
+        used.clear();
+        pending.clear();
+        occupied = 0;
+        pathCache.clear();
+        if (mesh) {
+            dtNavMesh* nav = mesh->Internal().mesh;
+            query.reset(dtAllocNavMeshQuery());
+            crowd.reset(dtAllocCrowd());
+            if (!query || dtStatusFailed(query->init(nav, QueryNodes)) || !crowd ||
+                !crowd->init(settings.agentCapacity, settings.maxAgentRadius, nav)) {
+                log.Error("navigation: could not create the crowd for {0} agents", settings.agentCapacity);
+                crowd.reset();
+                query.reset();
+            } else {
+                ConfigureAvoidance();
+                slots.assign(static_cast<std::size_t>(settings.agentCapacity), {});
+                used.assign(static_cast<std::size_t>(settings.agentCapacity), 0);
+            }
+        }
+        for (Carried& c : carried) {
+            NavMeshAgent* a = c.agent.Get();
+            if (!a || !a->IsActiveAndEnabled()) continue;
+            if (TryPlace(*a)) {
+                if (c.hadPath) Replan(*a, a->destination);
+            } else {
+                AddPending(*a);
+            }
+        }
+    }
+
+    void ConfigureAvoidance() {
+        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+        struct Level {
+            float velBias;
+            unsigned char divs, rings, depth;
+        };
+        static constexpr Level levels[4] = {{0.5f, 5, 2, 1}, {0.4f, 5, 2, 2}, {0.4f, 7, 2, 3}, {0.4f, 7, 3, 3}};
+        for (int i = 0; i < 4; ++i) {
+            p.velBias = levels[i].velBias;
+            p.adaptiveDivs = levels[i].divs;
+            p.adaptiveRings = levels[i].rings;
+            p.adaptiveDepth = levels[i].depth;
+            crowd->setObstacleAvoidanceParams(i, &p);
+        }
+    }
+
+    NavigationSettings Clamped(NavigationSettings s) const {
+        bool changed = false;
+        auto clampF = [&](float& v, float lo, float hi) {
+            const float c = std::isfinite(v) ? std::clamp(v, lo, hi) : lo;
+            if (c != v) changed = true;
+            v = c;
+        };
+        if (s.agentCapacity < 1 || s.agentCapacity > 65535) {
+            s.agentCapacity = std::clamp(s.agentCapacity, 1, 65535);
+            changed = true;
+        }
+        clampF(s.maxAgentRadius, 0.01f, 100.0f);
+        clampF(s.neighbourRangeScale, 0.1f, 100.0f);
+        clampF(s.pathOptimizationRangeScale, 0.1f, 1000.0f);
+        clampF(s.separationWeight, 0.0f, 100.0f);
+        clampF(s.replanInterval, 0.0f, 3600.0f);
+        clampF(s.maxStepSeconds, 0.005f, 1.0f);
+        for (int k = 0; k < 3; ++k) {
+            clampF(s.placementExtents[k], 0.01f, 1000.0f);
+            clampF(s.destinationExtents[k], 0.01f, 1000.0f);
+        }
+        if (changed) log.Warning("navigation settings out of range were clamped (agent capacity {0})", s.agentCapacity);
+        return s;
+    }
+};
+
+NavigationWorld::NavigationWorld(Time& time, Log& log) : impl(std::make_unique<Impl>(time, log)) {}
+
+NavigationWorld::~NavigationWorld() {
+    // Agents still alive (a context being torn down) must not point at slots of a freed crowd.
+    for (auto& h : impl->slots)
+        if (NavMeshAgent* a = h.Get()) a->crowdIndex = -1;
+    for (auto& h : impl->pending)
+        if (NavMeshAgent* a = h.Get()) a->pendingIndex = -1;
+}
+
+const NavigationSettings& NavigationWorld::Settings() const { return impl->settings; }
+
+void NavigationWorld::SetSettings(const NavigationSettings& settings) {
+    impl->settings = impl->Clamped(settings);
+    impl->Rebuild();
+}
+
+void NavigationWorld::SetMesh(std::shared_ptr<NavMesh> mesh) {
+    impl->mesh = std::move(mesh);
+    impl->Rebuild();
+}
+
+const NavMesh* NavigationWorld::Mesh() const { return impl->mesh.get(); }
+bool NavigationWorld::HasMesh() const { return impl->mesh != nullptr; }
+int NavigationWorld::AgentCapacity() const { return impl->settings.agentCapacity; }
+
+int NavigationWorld::AgentCount() const {
+    int count = 0;
+    for (std::size_t i = 0; i < impl->slots.size(); ++i)
+        if (impl->used[i] && impl->slots[i].IsAlive()) ++count;
+    return count;
+}
+
+bool NavigationWorld::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const {
+    hit = {};
+    if (!impl->query || !Finite(point) || std::isnan(maxDistance) || maxDistance < 0) return false;
+    // Search a small cube first and widen it: a nearest point at distance d inside a cube of half
+    // side r >= d is nearest overall. The widest cube needed just covers the mesh from the point.
+    const Vector3 lo = impl->mesh->BoundsMin(), hi = impl->mesh->BoundsMax();
+    // The library's point-to-polygon math overflows on huge coordinates; nothing that far counts.
+    const Vector3 gap = Vector3::Max(Vector3::Max(lo - point, point - hi), Vector3::Zero());
+    if (gap.Magnitude() > MaxSampleReach) return false;
+    float cover = 0;
+    for (int k = 0; k < 3; ++k) cover = std::max({cover, std::fabs(point[k] - lo[k]), std::fabs(point[k] - hi[k])});
+    const float limit = std::min(maxDistance, cover + 1.0f);
+    float p[3];
+    ToArray(point, p);
+    float reach = std::min(limit, 2.0f);
+    dtPolyRef ref = 0;
+    float best[3];
+    float bestSqr = std::numeric_limits<float>::max();
+    for (;;) {
+        const bool found = impl->NearestWithin(p, reach, ref, best, bestSqr);
+        if (found && std::sqrt(bestSqr) <= reach) break;
+        if (reach >= limit) break;
+        reach = std::min(limit, std::max(reach * 4.0f, found ? std::sqrt(bestSqr) : 0.0f));
+    }
+    if (!ref) return false;
+    const float distance = std::sqrt(bestSqr);
+    if (distance > maxDistance) return false;
+    hit = {FromArray(best), distance, true};
+    return true;
+}
+
+bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const {
+    path = {};
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (!impl->Nearest(from, impl->settings.placementExtents, startRef, start) ||
+        !impl->Nearest(to, impl->settings.destinationExtents, endRef, end))
+        return false;
+    std::vector<dtPolyRef> polys(MaxPathPolygons);
+    int count = 0;
+    const dtStatus status =
+        impl->query->findPath(startRef, endRef, start, end, &impl->filter, polys.data(), &count, MaxPathPolygons);
+    if (dtStatusFailed(status) || count == 0) return false;
+    const bool reached = polys[static_cast<std::size_t>(count - 1)] == endRef;
+    if (!reached) impl->query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], end, end, nullptr);
+    std::vector<float> corners(MaxPathPolygons * 3);
+    int cornerCount = 0;
+    if (dtStatusFailed(impl->query->findStraightPath(start, end, polys.data(), count, corners.data(), nullptr, nullptr,
+                                                     &cornerCount, MaxPathPolygons)))
+        return false;
+    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(FromArray(&corners[static_cast<std::size_t>(i) * 3]));
+    path.status = reached ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    return true;
+}
+
+void NavigationWorld::Register(NavMeshAgent& agent) {
+    if (agent.crowdIndex >= 0 || agent.pendingIndex >= 0) return;
+    agent.hasPath = false;
+    agent.holding = false;
+    agent.placementFailed = false;
+    agent.warnedUnplaced = false;
+    if (!impl->TryPlace(agent)) impl->AddPending(agent);
+}
+
+void NavigationWorld::Unregister(NavMeshAgent& agent) {
+    if (agent.crowdIndex >= 0 && impl->crowd) impl->RemoveFromCrowd(agent.crowdIndex);
+    if (agent.pendingIndex >= 0 && static_cast<std::size_t>(agent.pendingIndex) < impl->pending.size())
+        impl->pending[static_cast<std::size_t>(agent.pendingIndex)] = {};
+    agent.crowdIndex = -1;
+    agent.pendingIndex = -1;
+    agent.hasPath = false;
+    agent.holding = false;
+}
+
+bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 point) {
+    if (agent.crowdIndex < 0 || !Finite(point)) return false;
+    if (!impl->Replan(agent, point)) return false;
+    agent.destination = point;
+    const float interval = impl->settings.replanInterval;
+    agent.replanTimer = interval * static_cast<float>(agent.crowdIndex % 16 + 1) / 16.0f;
+    return true;
+}
+
+void NavigationWorld::ResetPath(NavMeshAgent& agent) {
+    if (agent.crowdIndex >= 0) impl->crowd->resetMoveTarget(agent.crowdIndex);
+    agent.hasPath = false;
+}
+
+void NavigationWorld::Move(NavMeshAgent& agent, Vector3 offset) {
+    if (agent.crowdIndex < 0 || !Finite(offset)) return;
+    dtCrowdAgent* ag = impl->crowd->getEditableAgent(agent.crowdIndex);
+    float target[3];
+    ToArray(FromArray(ag->npos) + offset, target);
+    ag->corridor.movePosition(target, impl->query.get(), &impl->filter);
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    if (offset == Vector3::Zero() && agent.hasPath) impl->Replan(agent, agent.destination);
+    impl->WriteTransform(agent, ag->npos);
+}
+
+bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 point) {
+    if (agent.crowdIndex < 0) {
+        // Not placed yet: try to place it there.
+        if (agent.pendingIndex < 0 || !Finite(point)) return false;
+        dtPolyRef ref = 0;
+        float nearest[3];
+        if (!impl->Nearest(point, impl->settings.placementExtents, ref, nearest)) return false;
+        impl->pending[static_cast<std::size_t>(agent.pendingIndex)] = {};
+        agent.pendingIndex = -1;
+        agent.GetTransform().SetPosition(FromArray(nearest));
+        if (impl->TryPlace(agent)) return true;
+        impl->AddPending(agent);
+        return false;
+    }
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (!impl->Nearest(point, impl->settings.placementExtents, ref, nearest)) return false;
+    impl->crowd->resetMoveTarget(agent.crowdIndex);
+    Impl::ResetAt(*impl->crowd->getEditableAgent(agent.crowdIndex), ref, nearest);
+    agent.hasPath = false;
+    impl->WriteTransform(agent, nearest);
+    return true;
+}
+
+Vector3 NavigationWorld::Velocity(const NavMeshAgent& agent) const {
+    if (agent.crowdIndex < 0 || agent.isStopped || agent.holding) return {};
+    return FromArray(impl->crowd->getAgent(agent.crowdIndex)->vel);
+}
+
+Vector3 NavigationWorld::DesiredVelocity(const NavMeshAgent& agent) const {
+    if (agent.crowdIndex < 0 || agent.isStopped || agent.holding) return {};
+    return FromArray(impl->crowd->getAgent(agent.crowdIndex)->nvel);
+}
+
+float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
+    if (agent.crowdIndex < 0 || !agent.hasPath) return 0;
+    return impl->Remaining(*impl->crowd->getAgent(agent.crowdIndex));
+}
+
+bool NavigationWorld::PathPending(const NavMeshAgent& agent) const {
+    if (agent.crowdIndex < 0) return false;
+    const unsigned char s = impl->crowd->getAgent(agent.crowdIndex)->targetState;
+    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+void NavigationWorld::Update() {
+    Impl& m = *impl;
+    if (!m.crowd) return;
+    const float dt = m.time.DeltaTime();
+
+    // 1. Agents whose object was destroyed (or freed) this frame leave before anything moves.
+    for (std::size_t i = 0; i < m.slots.size(); ++i) {
+        if (!m.used[i]) continue;
+        NavMeshAgent* a = m.slots[i].Get();
+        if (a && a->IsActiveAndEnabled()) continue;
+        m.RemoveFromCrowd(static_cast<int>(i));
+        if (a) a->crowdIndex = -1;
+    }
+
+    // 2. Waiting agents: retry those that moved since their last failed try (or met a full crowd).
+    if (!m.pending.empty()) {
+        std::vector<Handle<NavMeshAgent>> waiting;
+        waiting.swap(m.pending);
+        for (auto& h : waiting) {
+            NavMeshAgent* a = h.Get();
+            if (!a || a->pendingIndex < 0) continue;
+            a->pendingIndex = -1;
+            if (!a->IsActiveAndEnabled()) continue;
+            if (a->placementFailed && a->GetTransform().Position() == a->lastFailedPlacement) {
+                m.AddPending(*a);
+                continue;
+            }
+            if (!m.TryPlace(*a)) m.AddPending(*a);
+        }
+    }
+
+    // 3. Outside moves, holds and changed fields.
+    for (std::size_t i = 0; i < m.slots.size(); ++i) {
+        if (!m.used[i]) continue;
+        NavMeshAgent& a = *m.slots[i].Get();
+        const int idx = static_cast<int>(i);
+        dtCrowdAgent* ag = m.crowd->getEditableAgent(idx);
+        if (a.updatePosition) {
+            const Vector3 at = a.GetTransform().Position();
+            if (!(at == a.lastWritten)) {
+                dtPolyRef ref = 0;
+                float nearest[3];
+                if (m.Nearest(at, m.settings.placementExtents, ref, nearest)) {
+                    Impl::ResetAt(*ag, ref, nearest);
+                    if (a.hasPath && !m.Replan(a, a.destination)) {
+                        m.crowd->resetMoveTarget(idx);
+                        a.hasPath = false;
+                    }
+                }
+                a.lastWritten = Vector3{std::nanf(""), 0, 0}; // write the placed position back below
+            }
+        }
+        const bool arrived = a.hasPath && Impl::NearEnd(*ag) <= std::max(SaneNonNegative(a.stoppingDistance), 1e-3f);
+        const bool hold = a.isStopped || arrived;
+        if (hold) {
+            dtVset(ag->vel, 0, 0, 0);
+            dtVset(ag->nvel, 0, 0, 0);
+            dtVset(ag->dvel, 0, 0, 0);
+        }
+        a.holding = hold;
+        const dtCrowdAgentParams params = m.ParamsFor(a);
+        if (!Impl::SameParams(params, ag->params)) m.crowd->updateAgentParameters(idx, &params);
+        if (m.settings.replanInterval > 0 && a.hasPath && dt > 0) {
+            a.replanTimer -= dt;
+            if (a.replanTimer <= 0) {
+                a.replanTimer += m.settings.replanInterval;
+                m.Replan(a, a.destination);
+            }
+        }
+    }
+
+    // 4. The crowd step, in sub-steps no longer than the setting.
+    if (dt > 0) {
+        const int steps = std::clamp(static_cast<int>(std::ceil(dt / m.settings.maxStepSeconds)), 1, MaxSubSteps);
+        for (int s = 0; s < steps; ++s) m.crowd->update(dt / static_cast<float>(steps), nullptr);
+    }
+
+    // 5. Write back.
+    for (std::size_t i = 0; i < m.slots.size(); ++i) {
+        if (!m.used[i]) continue;
+        NavMeshAgent& a = *m.slots[i].Get();
+        dtCrowdAgent* ag = m.crowd->getEditableAgent(static_cast<int>(i));
+        if (a.holding) dtVset(ag->vel, 0, 0, 0);
+        if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a.hasPath = false;
+        m.WriteTransform(a, ag->npos);
+        if (a.updateRotation && dt > 0) {
+            const Vector3 v{ag->vel[0], 0, ag->vel[2]};
+            if (v.SqrMagnitude() > 1e-6f) {
+                Transform& t = a.GetTransform();
+                const Quaternion target = Quaternion::LookRotation(v);
+                t.SetRotation(Quaternion::RotateTowards(t.Rotation(), target, SaneNonNegative(a.angularSpeed) * dt));
+            }
+        }
+    }
+}
+
+} // namespace Engine
