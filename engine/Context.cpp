@@ -17,7 +17,7 @@ Context::Context(ContextSettings settingsIn)
     seed = ChooseSeed(settings);
     random.Seed(seed);
     shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
-    AddSystem(FramePhase::FixedStep, [this] { physics.Step(time.FixedDeltaTime()); });
+    if (std::string error = content.Open(settings.contentDir); !error.empty()) log.Error("{0}", error);
     // Particles collide with whatever the physics layer's rays hit.
     particles.SetCollisionQuery([this](Vector3 from, Vector3 to, LayerMask layers) {
         ParticleHit hit;
@@ -32,7 +32,9 @@ Context::Context(ContextSettings settingsIn)
         return hit;
     });
     AddSystem(FramePhase::BeginFrame, [this] { input.Sample(); });
+    AddSystem(FramePhase::BeginFrame, [this] { assets.Update(); });
     AddSystem(FramePhase::BeginFrame, [this] { eventSystem.Process(); });
+    AddSystem(FramePhase::FixedStep, [this] { physics.Step(time.FixedDeltaTime()); });
     AddSystem(FramePhase::AfterUpdate, [this] { navigation.Update(); });
     AddSystem(FramePhase::AfterTasks, [this] { tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime()); });
     AddSystem(FramePhase::AfterTasks, [this] { animation.Update(time.DeltaTime()); });

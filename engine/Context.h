@@ -2,6 +2,9 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectRegistry.h"
@@ -48,7 +51,7 @@ struct ContextSettings {
     // The frame duration of Step() without an argument (headless runs and tests).
     double frameSeconds = 1.0 / 60.0;
     LogLevel logLevel = LogLevel::Info;
-    // The content folder (project.json, templates/, scenes/, materials/, data/, sound/).
+    // The content folder (project.json, templates/, scenes/, materials/, data/, sound/, settings/).
     std::string contentDir = CHESTGUARD_CONTENT_DIR;
 };
 
@@ -76,20 +79,26 @@ public:
     ObjectRegistry registry;
     TaskScheduler tasks;
     World world;
-    // Colliders, rigid bodies, queries and triggers, stepped at every fixed step.
+    // Rigid bodies, colliders, triggers and physics queries; stepped in every fixed step.
     PhysicsWorld physics{log};
-    // The navigation mesh and the crowd of agents walking on it, updated after Update.
-    NavigationWorld navigation;
     // The pointer, touch and keyboard state (sampled at the beginning of every frame), and the
     // interface event system that dispatches it to the canvases before Update.
     Input input;
     EventSystem eventSystem{input};
-    TweenManager tweens{log};
     // Presentation models: scene-wide fog and ambient light, animators, particle effects, scene loads.
     RenderSettings renderSettings;
     AnimationSystem animation;
     ParticleSystems particles;
     SceneEvents sceneEvents;
+    // Content: the component and data-asset types content may name, the content folder's files, and
+    // the asynchronous asset loader over them (advanced at the beginning of every frame).
+    TypeRegistry types;
+    ContentDatabase content{types, layers};
+    AssetLoader assets{content, world, log, sceneEvents};
+    // Tweens and delayed calls, advanced after frame tasks.
+    TweenManager tweens{log};
+    // The navigation mesh and the crowd of agents walking on it, updated after Update.
+    NavigationWorld navigation;
 
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
         return world.CreateGameObject(std::move(name), parent);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/content/FieldTable.h"
 #include "game/common/SerializableDictionaryBase.h"
 
 namespace SerializableDictionaryStorage {
 // A plain record around a value the editor cannot keep directly in an array (an array, say).
 template <typename T> struct Storage {
     T data{};
+
+    // Content writes a record as {"data": ...}.
+    static void Fields(Engine::FieldTable<Storage>& t) { t.Field("data", &Storage::data); }
 };
 } // namespace SerializableDictionaryStorage
 
