@@ -83,6 +83,7 @@ public:
     void OnEnabledChanged(Component& component);
     void OnParentChanged(GameObject& object);
     Log& GetLog() const { return log; }
+    Context& GetContext() const { return context; }
     TaskScheduler& Tasks() const { return tasks; }
     bool IsFlushing() const { return flushing; }
 

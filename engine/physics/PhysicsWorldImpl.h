@@ -112,7 +112,6 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
     std::map<PairKey, Pair> pairs;
-    bool stepping = false;
 };
 
 } // namespace Engine

@@ -56,13 +56,13 @@ Task::WaitAwaiter Task::promise_type::await_transform(WaitForEndOfFrame) {
     return {state};
 }
 
-Task::WaitAwaiter Task::promise_type::await_transform(WaitUntil w) {
+Task::WaitAwaiter Task::promise_type::await_transform(WaitUntil&& w) {
     state->wait = TaskWait::Until;
     state->predicate = std::move(w.predicate);
     return {state};
 }
 
-Task::WaitAwaiter Task::promise_type::await_transform(WaitWhile w) {
+Task::WaitAwaiter Task::promise_type::await_transform(WaitWhile&& w) {
     state->wait = TaskWait::While;
     state->predicate = std::move(w.predicate);
     return {state};

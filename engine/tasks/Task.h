@@ -83,8 +83,8 @@ public:
         WaitAwaiter await_transform(WaitForSecondsRealtime w);
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(WaitForEndOfFrame);
-        WaitAwaiter await_transform(WaitUntil w);
-        WaitAwaiter await_transform(WaitWhile w);
+        WaitAwaiter await_transform(WaitUntil&& w);
+        WaitAwaiter await_transform(WaitWhile&& w);
         WaitAwaiter await_transform(const TaskHandle& other);
         NestedAwaiter await_transform(Task&& nested);
     };

@@ -202,3 +202,30 @@ TEST(FrameTask, RefusedOnAnInactiveObject) {
 }
 
 } // namespace
+
+namespace {
+
+// A nested task waiting on a condition that holds shared state: the condition is destroyed once,
+// after it held (this once crashed with a double destruction).
+Engine::Task NestedWaitOnShared(std::shared_ptr<int> flag, std::vector<int>& out) {
+    for (int i = 0; i < 2; ++i) {
+        std::shared_ptr<int> copy = flag;
+        co_await Engine::WaitUntil{[copy] { return *copy > 0; }};
+        out.push_back(*copy);
+    }
+}
+
+TEST(FrameTask, NestedConditionHoldingSharedStateIsReleasedOnce) {
+    Fixture f;
+    auto flag = std::make_shared<int>(0);
+    std::vector<int> out;
+    auto outer = [&]() -> Task { co_await NestedWaitOnShared(flag, out); };
+    auto h = f.host->StartCoroutine(outer());
+    f.s.Step(3);
+    *flag = 5;
+    EXPECT_TRUE(f.s.UpdateUntil(5, [&] { return !h.IsRunning(); }));
+    EXPECT_EQ(out, (std::vector<int>{5, 5}));
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+} // namespace
