@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // Runs an animator controller for its object: parameters, the current state and its time, the
 // transitions, and the clips' animation events. Advanced by the context's animation service once a
 // frame in game time (× speed × the state's speed), after the frame tasks and before LateUpdate.
@@ -44,6 +46,7 @@ namespace Engine {
 // and are ignored. A controller that fails validation is refused with an error.
 class Animator final : public Component {
 public:
+    static void Fields(FieldTable<Animator>& t);
     float speed = 1.0f;
     bool keepStateOnDisable = false;
 

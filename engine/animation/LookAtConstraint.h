@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // Keeps its object's forward axis pointed at its sources, every frame in LateUpdate (after the
 // tweens and animators, so it sees where they moved the sources this frame).
 //
@@ -18,6 +20,7 @@ namespace Engine {
 // constraintActive is off or the component is disabled.
 class LookAtConstraint final : public Component {
 public:
+    static void Fields(FieldTable<LookAtConstraint>& t);
     bool constraintActive = false;
     float weight = 1.0f;
     float roll = 0.0f;

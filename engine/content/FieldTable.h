@@ -126,6 +126,13 @@ public:
         return *this;
     }
 
+    // A rule over the whole object, checked after its fields are read (a live build and the content
+    // check alike); it reports a fault with reader.Fail, which names the file and the object.
+    FieldTable& Check(std::function<void(const T&, ContentReader&)> rule) {
+        checks.push_back(std::move(rule));
+        return *this;
+    }
+
     // Adds the fields and methods of a base class B (as B's table describes them).
     template <typename B> FieldTable& Inherit() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Inherit needs a base class");
@@ -166,11 +173,13 @@ public:
             if (!e) r.Fail("unknown field of " + std::string(owner) + " (its fields: " + Names() + ")");
             e->read(object, it.value(), r);
         }
+        for (const auto& rule : checks) rule(object, r);
     }
 
 private:
     std::vector<Entry> entries;
     std::vector<MethodEntry> methods;
+    std::vector<std::function<void(const T&, ContentReader&)>> checks;
 };
 
 // The table of a record type, built once.

@@ -1,12 +1,12 @@
 #include "engine/content/TypeRegistry.h"
 
-#include "engine/content/MaterialAsset.h"
+#include "engine/content/EngineTypes.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-TypeRegistry::TypeRegistry() { AddDataAsset<MaterialAsset>("MaterialAsset"); }
+TypeRegistry::TypeRegistry() { RegisterEngineTypes(*this); }
 
 bool TypeRegistry::Add(TypeInfo info) {
     if (info.name.empty() || byName.contains(info.name) || byType.contains(info.type)) return false;

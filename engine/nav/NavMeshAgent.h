@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 class NavigationWorld;
 
 // A character's mover on the navigation mesh. While enabled on an active object it is one agent of
@@ -18,6 +20,7 @@ class NavigationWorld;
 // outside (a script setting its position) re-places the agent there, keeping its destination.
 class NavMeshAgent final : public Component {
 public:
+    static void Fields(FieldTable<NavMeshAgent>& t);
     float speed = 3.5f;        // top speed, units per second
     float acceleration = 8.0f; // units per second squared, for speeding up and braking
     float angularSpeed = 120.0f; // degrees per second when turning toward the movement

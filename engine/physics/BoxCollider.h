@@ -4,10 +4,13 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // A box around Center() with the given full size on the object's local axes, scaled by the lossy
 // scale and turned with the object.
 class BoxCollider final : public Collider {
 public:
+    static void Fields(FieldTable<BoxCollider>& t);
     Vector3 Size() const { return size; }
     // Refused (error logged) when a component is negative or not finite.
     void SetSize(Vector3 value);

@@ -4,14 +4,19 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+template <typename E> class EnumTable;
+
 // The local axis a capsule lies along.
 enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
+void EnumNames(EnumTable<CapsuleDirection>& t);
 
 // A capsule around Center(): a cylinder of the given radius capped by two half spheres, Height() long
 // from tip to tip (never shorter than the diameter). Under scale, the height follows the scale of its
 // own axis and the radius the larger of the other two.
 class CapsuleCollider final : public Collider {
 public:
+    static void Fields(FieldTable<CapsuleCollider>& t);
     float Radius() const { return radius; }
     // Refused (error logged) when negative or not finite.
     void SetRadius(float value);

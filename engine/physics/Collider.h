@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 class Rigidbody;
 
 // The primitive a collider stands for; the physics layer builds its shape from it.
@@ -23,6 +25,7 @@ enum class ColliderShape { Sphere, Capsule, Box };
 // PhysicsWorld for the rules) and is hit by queries unless the query says otherwise.
 class Collider : public Component {
 public:
+    static void Fields(FieldTable<Collider>& t);
     ~Collider() override;
 
     bool IsTrigger() const { return isTrigger; }

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // How AddForce and AddTorque values act on a body.
 enum class ForceMode {
     Force,          // newtons, applied over one fixed step: dv = F * dt / mass
@@ -27,6 +29,7 @@ enum class ForceMode {
 // velocity, adding a force or changing the body wakes it.
 class Rigidbody final : public Component {
 public:
+    static void Fields(FieldTable<Rigidbody>& t);
     ~Rigidbody() override;
 
     float Mass() const { return mass; }

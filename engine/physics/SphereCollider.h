@@ -4,9 +4,12 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // A sphere around Center(). Under a non-uniform scale the radius grows by the largest axis scale.
 class SphereCollider final : public Collider {
 public:
+    static void Fields(FieldTable<SphereCollider>& t);
     float Radius() const { return radius; }
     // Refused (error logged) when negative or not finite.
     void SetRadius(float value);

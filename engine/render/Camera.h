@@ -13,10 +13,15 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+template <typename E> class EnumTable;
+
 class World;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+void EnumNames(EnumTable<CameraClearFlags>& t);
 enum class CameraRenderType { Base, Overlay };
+void EnumNames(EnumTable<CameraRenderType>& t);
 
 // A view into the world. Screen coordinates are pixels with the origin at the bottom-left corner and
 // y up; the screen size is the application's (Application::ScreenWidth/Height). Cameras draw in
@@ -25,6 +30,7 @@ enum class CameraRenderType { Base, Overlay };
 // along its forward (+Z) axis and the vertical field of view is in degrees.
 class Camera final : public Component {
 public:
+    static void Fields(FieldTable<Camera>& t);
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/content/MaterialAsset.h"
+
 namespace Engine {
 
 Material::Material(std::string nameIn, std::string shaderIn) : name(std::move(nameIn)), shader(std::move(shaderIn)) {}
@@ -8,6 +10,16 @@ std::shared_ptr<Material> Material::Instantiate(const Material& original) {
     auto copy = std::make_shared<Material>(original);
     copy->name = original.name + " (Instance)";
     return copy;
+}
+
+std::shared_ptr<Material> Material::FromAsset(const MaterialAsset& asset, std::string name) {
+    auto material = std::make_shared<Material>(std::move(name), asset.shader.empty() ? "Standard" : asset.shader);
+    material->SetColor(asset.color);
+    for (auto& [property, value] : asset.floats) material->SetFloat(property, value);
+    for (auto& [property, value] : asset.ints) material->SetInt(property, value);
+    for (auto& [property, value] : asset.colors) material->SetColor(property, value);
+    for (auto& keyword : asset.keywords) material->EnableKeyword(keyword);
+    return material;
 }
 
 void Material::SetShader(std::string value) {

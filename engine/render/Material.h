@@ -14,6 +14,8 @@
 
 namespace Engine {
 
+class MaterialAsset;
+
 // The look of a surface: a shader name, named shader properties (floats, ints, colours, vectors),
 // enabled shader keywords and a render queue. Materials are shared between renderers through
 // std::shared_ptr; a renderer's private copy is made with the copy constructor (or Instantiate),
@@ -35,6 +37,9 @@ public:
 
     // A private copy, named after the original with " (Instance)", as renderers make them.
     static std::shared_ptr<Material> Instantiate(const Material& original);
+    // A new material with a content material's shader, main colour, properties and keywords, named
+    // `name` (content passes the asset id).
+    static std::shared_ptr<Material> FromAsset(const MaterialAsset& asset, std::string name);
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

@@ -10,11 +10,14 @@
 
 namespace Engine {
 
+template <typename E> class EnumTable;
+
 // The shapes a mesh can be. Primitives are unit-sized and centred on the origin, as the front-end
 // draws them: Box 1×1×1; Sphere of diameter 1; Capsule and Cylinder of diameter 1 and height 2
 // along Y; Cone of base diameter 1 and height 1 along Y, base at y = −0.5; Plane 10×10 in XZ;
 // Quad 1×1 in XY facing −Z. Custom meshes carry their own vertices and triangles.
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Custom };
+void EnumNames(EnumTable<PrimitiveType>& t);
 
 // A shared, immutable shape. Primitives carry no vertex list (the front-end tessellates them); a
 // custom mesh carries vertices and a triangle index list, checked when it is made. Bounds are exact

@@ -15,10 +15,16 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+template <typename E> class EnumTable;
+
 enum class ParticleSimulationSpace { Local, World };
+void EnumNames(EnumTable<ParticleSimulationSpace>& t);
 enum class ParticleShapeType { Point, Sphere, Cone };
+void EnumNames(EnumTable<ParticleShapeType>& t);
 // What an effect does when it has finished (stopped, with its last particle gone).
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
+void EnumNames(EnumTable<ParticleStopAction>& t);
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 // A particle effect: emits particles from a simple shape over a pass of `duration` seconds (repeated
@@ -50,6 +56,7 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 // off the surface with its velocity reflected and scaled by collisionBounce.
 class ParticleSystem final : public Component {
 public:
+    static void Fields(FieldTable<ParticleSystem>& t);
     // --- main
     float duration = 5.0f;
     bool looping = true;

@@ -13,6 +13,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
         return;
     }
     materials[0] = std::move(material);
+    owned.resize(materials.size()); // content fills the slots without the ownership flags
     owned[0] = false;
 }
 
@@ -22,6 +23,7 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
 }
 
 void Renderer::MakePrivate(std::size_t slot) {
+    owned.resize(materials.size());
     if (owned[slot] || !materials[slot]) return;
     materials[slot] = Material::Instantiate(*materials[slot]);
     owned[slot] = true;

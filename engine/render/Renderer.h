@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // The base of the components that draw a mesh: the enabled flag (Component's: a disabled renderer is
 // not drawn), and the list of material slots, one per sub-mesh.
 //
@@ -20,6 +22,7 @@ namespace Engine {
 // An empty slot (nullptr) stays empty.
 class Renderer : public Component {
 public:
+    static void Fields(FieldTable<Renderer>& t);
     // The first slot, or nullptr when there is none.
     std::shared_ptr<Material> GetSharedMaterial() const;
     // Sets the first slot (adding it when the list is empty); the other slots stay.

@@ -9,10 +9,13 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // Draws a mesh deformed by a skeleton (a character's body). The skeleton's pose is the front-end's
 // business; the model keeps the mesh, the root bone and the box the deformed mesh stays in.
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    static void Fields(FieldTable<SkinnedMeshRenderer>& t);
     std::shared_ptr<const Mesh> sharedMesh;
     // The bone the local bounds follow; the renderer's own transform when empty.
     Handle<Transform> rootBone;

@@ -12,9 +12,13 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+template <typename E> class EnumTable;
+
 class Graphic;
 
 enum class ButtonTransition { None, ColorTint };
+void EnumNames(EnumTable<ButtonTransition>& t);
 enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
 
 // A tappable control. It needs a raycast-target graphic on its object or below it to be hit.
@@ -27,6 +31,7 @@ class Button final : public Component,
                      public IPointerEnterHandler,
                      public IPointerExitHandler {
 public:
+    static void Fields(FieldTable<Button>& t);
     EventList<> onClick;
     bool interactable = true;
 

@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+template <typename E> class EnumTable;
+
 class Camera;
 class GameObject;
 class RectTransform;
@@ -18,11 +21,13 @@ enum class RenderMode {
     ScreenSpaceCamera,  // placed planeDistance in front of worldCamera, filling its view
     WorldSpace,         // an object in the world; taps reach it through worldCamera (or the main one)
 };
+void EnumNames(EnumTable<RenderMode>& t);
 
 enum class CanvasScaleMode {
     ConstantPixelSize,   // scaleFactor as set
     ScaleWithScreenSize, // referenceResolution scaled to the screen, matched by width or height
 };
+void EnumNames(EnumTable<CanvasScaleMode>& t);
 
 // The root of an interface: the elements below it are laid out, hit-tested and drawn together.
 //
@@ -37,6 +42,7 @@ enum class CanvasScaleMode {
 // own sortingOrder only with overrideSorting. Disabling a nested canvas hides its elements (no hits).
 class Canvas final : public Component {
 public:
+    static void Fields(FieldTable<Canvas>& t);
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // Higher is drawn later (on top) and hit first; for nested canvases only with overrideSorting.
     int sortingOrder = 0;

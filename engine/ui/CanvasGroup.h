@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 class GameObject;
 
 // Fades and gates a whole subtree of an interface. Groups multiply (alpha) or combine with "and"
@@ -11,6 +13,7 @@ class GameObject;
 // ignores its parents. A disabled group has no effect.
 class CanvasGroup final : public Component {
 public:
+    static void Fields(FieldTable<CanvasGroup>& t);
     float alpha = 1.0f;
     // Buttons below stay visible but do not react.
     bool interactable = true;

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 class Canvas;
 class RectTransform;
 
@@ -13,6 +15,7 @@ class RectTransform;
 // (an invisible graphic still catches taps, as overlays that block touches rely on).
 class Graphic : public Component {
 public:
+    static void Fields(FieldTable<Graphic>& t);
     Color color = Color::White();
     bool raycastTarget = true;
     // A multiplier set at run time by a Button's colour transition; not editor data.

@@ -5,8 +5,13 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+template <typename E> class EnumTable;
+
 enum class GridAxis { Horizontal, Vertical };
+void EnumNames(EnumTable<GridAxis>& t);
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+void EnumNames(EnumTable<GridConstraint>& t);
 
 // Places the children in cells of cellSize, filling rows first (startAxis horizontal) or columns
 // first, starting at the top-left. Flexible fits as many cells along the start axis as the rectangle
@@ -14,6 +19,7 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 // cells is placed by the alignment. Every child is sized to the cell.
 class GridLayoutGroup final : public LayoutGroup {
 public:
+    static void Fields(FieldTable<GridLayoutGroup>& t);
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing;
     GridAxis startAxis = GridAxis::Horizontal;

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // Places the children in a row (horizontal) or a column (vertical), spacing apart, in sibling order.
 //
 // Along the row: a child's size is its own (sizeDelta) unless the group controls it, in which case it
@@ -13,6 +15,7 @@ namespace Engine {
 // or the whole inner size when flexible; an uncontrolled one keeps its size and is aligned.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    static void Fields(FieldTable<HorizontalOrVerticalLayoutGroup>& t);
     float spacing = 0;
     bool childControlWidth = false;
     bool childControlHeight = false;

@@ -8,8 +8,13 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+template <typename E> class EnumTable;
+
 enum class ImageType { Simple, Sliced, Filled };
+void EnumNames(EnumTable<ImageType>& t);
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+void EnumNames(EnumTable<FillMethod>& t);
 
 // An image: a sprite (by asset id; empty draws the plain colour) over the rectangle, whole or
 // partly filled.
@@ -19,6 +24,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 // 3 right; Radial360 the start direction 0 bottom, 1 right, 2 top, 3 left. Other values count as 0.
 class Image final : public Graphic {
 public:
+    static void Fields(FieldTable<Image>& t);
     std::string sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 class RectTransform;
 
 // Arranges the active children of its object (those with a RectTransform and no ignoring
@@ -17,6 +19,7 @@ class RectTransform;
 // pass, top-down; cost O(children) per group.
 class LayoutGroup : public Component {
 public:
+    static void Fields(FieldTable<LayoutGroup>& t);
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 class Canvas;
 
 // The rectangle of an interface element, a component beside its Transform. The Transform stays the
@@ -31,6 +33,7 @@ class Canvas;
 // sync at once. The first sync places the Transform by the fields.
 class RectTransform final : public Component {
 public:
+    static void Fields(FieldTable<RectTransform>& t);
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -10,9 +10,13 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+template <typename E> class EnumTable;
+
 class RectTransform;
 
 enum class ScrollMovementType { Unrestricted, Clamped };
+void EnumNames(EnumTable<ScrollMovementType>& t);
 
 // Drags a content element inside a viewport, horizontally and/or vertically: the content follows the
 // pointer 1:1 in the viewport's units. Clamped keeps the viewport covered (content smaller than the
@@ -24,6 +28,7 @@ class ScrollRect final : public Component,
                          public IDragHandler,
                          public IEndDragHandler {
 public:
+    static void Fields(FieldTable<ScrollRect>& t);
     Handle<RectTransform> content;
     // None: this element.
     Handle<RectTransform> viewport;

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+template <typename E> class EnumTable;
+
 // Where text sits in its rectangle, or where a layout group gathers its children.
 enum class TextAnchor {
     UpperLeft,
@@ -16,6 +18,7 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+void EnumNames(EnumTable<TextAnchor>& t);
 
 // The anchor as fractions: x 0 left .. 1 right, y 0 top .. 1 bottom (as layout runs top-down).
 inline Vector2 TextAnchorFraction(TextAnchor a) {

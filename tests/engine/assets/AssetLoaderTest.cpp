@@ -1,7 +1,7 @@
 // The asset loader: loads spread over frames with percent complete, a second load while one is under
 // way, shared templates and independent instances, single-mode scene loads that keep survivors,
 // activation held back, and instance release.
-#include "../content/ContentFolder.h"
+#include "ContentFolder.h"
 #include "Scenario.h"
 
 #include "engine/content/TypeRegistry.h"
@@ -96,7 +96,11 @@ TEST_F(AssetLoader, FailedLoadReportsTheContentError) {
     auto h = assets().LoadTemplate(AssetRef<ObjectTemplate>("templates/broken"));
     ASSERT_TRUE(s.UpdateUntil(5, [&] { return h.IsDone(); }));
     EXPECT_EQ(h.Status(), LoadStatus::Failed);
-    EXPECT_EQ(h.Error(), "content/templates/broken.json: /components/0/type: unknown component type 'Nope' (known: Health)");
+    EXPECT_EQ(h.Error(), "content/templates/broken.json: /components/0/type: unknown component type 'Nope' (known: "
+              "Animator, BoxCollider, Button, Camera, Canvas, CanvasGroup, CapsuleCollider, ContentSizeFitter,"
+              " GraphicRaycaster, GridLayoutGroup, Health, HorizontalLayoutGroup, Image, LayoutElement, Light,"
+              " LookAtConstraint, MeshRenderer, NavMeshAgent, ParticleSystem, RectTransform, Rigidbody, "
+              "ScrollRect, SkinnedMeshRenderer, SphereCollider, Text, VerticalLayoutGroup)");
     EXPECT_TRUE(ctx().log.Contains(h.Error()));
     EXPECT_EQ(assets().References("templates/broken"), 0);
 }

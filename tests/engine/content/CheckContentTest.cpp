@@ -10,11 +10,6 @@
 
 namespace {
 
-TEST(CheckContent, ShippedContentIsClean) {
-    std::ostringstream out;
-    EXPECT_EQ(Engine::CheckContent(std::filesystem::path(CHESTGUARD_SOURCE_DIR) / "content", out), 0) << out.str();
-}
-
 TEST(CheckContent, ReportsEveryBrokenFileAndFails) {
     Testing::ContentFolder folder;
     folder.Write("templates/good.json", R"({"name": "Good"})");

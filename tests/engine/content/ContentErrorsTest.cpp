@@ -22,13 +22,13 @@ public:
 };
 class Other : public Engine::DataAsset {};
 
-class Button : public Engine::Component {
+class Clicker : public Engine::Component {
 public:
     Engine::EventList<> onClick;
     void Press() {}
     void SetLevel(int) {}
-    static void Fields(Engine::FieldTable<Button>& t) {
-        t.Field("onClick", &Button::onClick).Method("Press", &Button::Press).Method("SetLevel", &Button::SetLevel);
+    static void Fields(Engine::FieldTable<Clicker>& t) {
+        t.Field("onClick", &Clicker::onClick).Method("Press", &Clicker::Press).Method("SetLevel", &Clicker::SetLevel);
     }
 };
 
@@ -36,7 +36,7 @@ class Stand : public Engine::Component {
 public:
     int avoidLevel = 0;
     Mode mode = Mode::Closest;
-    Engine::Handle<Button> button;
+    Engine::Handle<Clicker> button;
     Engine::AssetRef<Engine::ObjectTemplate> weapon;
     std::shared_ptr<Settings> settings;
     std::vector<float> levels;
@@ -50,10 +50,10 @@ public:
     }
 };
 
-// A template whose Stand (component 1; component 0 is a Button) gets the given field values.
+// A template whose Stand (component 1; component 0 is a Clicker) gets the given field values.
 std::string StandWith(const std::string& fields) {
-    return R"({"name": "S", "components": [{"type": "Button"}, {"type": "Stand", "fields": )" + fields +
-           R"(}], "children": [{"name": "Panel", "id": "panel", "components": [{"type": "Button"}]}]})";
+    return R"({"name": "S", "components": [{"type": "Clicker"}, {"type": "Stand", "fields": )" + fields +
+           R"(}], "children": [{"name": "Panel", "id": "panel", "components": [{"type": "Clicker"}]}]})";
 }
 
 struct BrokenFile {
@@ -75,7 +75,7 @@ TEST_P(ContentErrors, GiveOneExactMessage) {
     if (!c.text.empty()) folder.Write(c.file + ".json", c.text);
     Testing::Scenario s;
     auto& ctx = s.Ctx();
-    ctx.types.AddComponent<Button>("Button");
+    ctx.types.AddComponent<Clicker>("Clicker");
     ctx.types.AddComponent<Stand>("Stand");
     ctx.types.AddDataAsset<Settings>("Settings");
     ctx.types.AddDataAsset<Other>("Other");
@@ -107,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                    F + "/postion: unknown entry of an object (expected name, id, tag, layer, active, position, "
                        "rotation, scale, components, children)"},
         BrokenFile{"UnknownComponentType", "templates/stand", R"({"name": "S", "components": [{"type": "Stnd"}]})",
-                   F + "/components/0/type: unknown component type 'Stnd' (known: Button, Stand)"},
+                   F + "/components/0/type: unknown component type 'Stnd' (known: "
+                      "Animator, BoxCollider, Button, Camera, Canvas, CanvasGroup, CapsuleCollider, Clicker, "
+                      "ContentSizeFitter, GraphicRaycaster, GridLayoutGroup, HorizontalLayoutGroup, Image, "
+                      "LayoutElement, Light, LookAtConstraint, MeshRenderer, NavMeshAgent, ParticleSystem, "
+                      "RectTransform, Rigidbody, ScrollRect, SkinnedMeshRenderer, SphereCollider, Stand, Text, "
+                      "VerticalLayoutGroup)"},
         BrokenFile{"UnknownField", "templates/stand", StandWith(R"({"avoidLevl": 3})"),
                    F + "/components/1/fields/avoidLevl: unknown field of Stand (its fields: avoidLevel, mode, button, "
                        "weapon, settings, levels)"},
@@ -130,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"ReferenceWithoutTheComponent", "templates/stand",
                    R"({"name": "S", "components": [{"type": "Stand", "fields": {"button": "S/Panel"}}],
                        "children": [{"name": "Panel"}]})",
-                   F + "/components/0/fields/button: 'S/Panel' has no Button component"},
+                   F + "/components/0/fields/button: 'S/Panel' has no Clicker component"},
         BrokenFile{"MissingAssetId", "templates/stand", StandWith(R"({"weapon": "templates/gone"})"),
                    F + "/components/1/fields/weapon: expected a template asset id, but there is no "
                        "content/templates/gone.json"},
@@ -146,18 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "S", "id": "a", "children": [{"name": "C", "id": "a"}]})",
                    F + "/children/0/id: the id 'a' is already used by 'S'"},
         BrokenFile{"UnknownMethod", "templates/stand",
-                   R"({"name": "S", "components": [{"type": "Button", "fields": {"onClick": [
-                       {"target": "#panel", "component": "Button", "method": "Pres"}]}}],
-                       "children": [{"name": "Panel", "id": "panel", "components": [{"type": "Button"}]}]})",
-                   F + "/components/0/fields/onClick/0/method: Button has no method 'Pres' (its methods: Press, "
+                   R"({"name": "S", "components": [{"type": "Clicker", "fields": {"onClick": [
+                       {"target": "#panel", "component": "Clicker", "method": "Pres"}]}}],
+                       "children": [{"name": "Panel", "id": "panel", "components": [{"type": "Clicker"}]}]})",
+                   F + "/components/0/fields/onClick/0/method: Clicker has no method 'Pres' (its methods: Press, "
                        "SetLevel)"},
         BrokenFile{"MissingArgument", "templates/stand",
-                   R"({"name": "S", "components": [{"type": "Button", "fields": {"onClick": [
-                       {"target": "S", "component": "Button", "method": "SetLevel"}]}}]})",
+                   R"({"name": "S", "components": [{"type": "Clicker", "fields": {"onClick": [
+                       {"target": "S", "component": "Clicker", "method": "SetLevel"}]}}]})",
                    F + "/components/0/fields/onClick/0: the method needs an \"argument\""},
         BrokenFile{"WrongArgument", "templates/stand",
-                   R"({"name": "S", "components": [{"type": "Button", "fields": {"onClick": [
-                       {"target": "S", "component": "Button", "method": "SetLevel", "argument": true}]}}]})",
+                   R"({"name": "S", "components": [{"type": "Clicker", "fields": {"onClick": [
+                       {"target": "S", "component": "Clicker", "method": "SetLevel", "argument": true}]}}]})",
                    F + "/components/0/fields/onClick/0/argument: expected an int, got true"},
         BrokenFile{"InstanceOfItself", "templates/stand", R"({"name": "S", "children": [{"template": "templates/stand"}]})",
                    F + "/children/0/template: the template 'templates/stand' would contain an instance of itself"},
@@ -183,7 +188,7 @@ TEST(ContentErrorsChain, NameTheReferringAndTheBrokenFile) {
     folder.Write("templates/user.json",
                  R"({"name": "U", "components": [{"type": "Stand", "fields": {"settings": "data/broken"}}]})");
     Testing::Scenario s;
-    s.Ctx().types.AddComponent<Button>("Button");
+    s.Ctx().types.AddComponent<Clicker>("Clicker");
     s.Ctx().types.AddComponent<Stand>("Stand");
     s.Ctx().types.AddDataAsset<Settings>("Settings");
     ASSERT_EQ(s.Ctx().content.Open(folder.Path()), "");
