@@ -34,6 +34,8 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
     cli.add_option("--ad-setting", options.adSettings,
                    "A setting of the stand-in ads SDK, NAME=VALUE (initFrames, closeDelayFrames, banner, "
                    "interstitial, rewarded, place.<placement>); repeatable");
+    cli.add_flag("--check-content", options.checkContent,
+                 "Load every content file, print every error found, and exit (status 1 when any)");
     cli.add_flag("--lifecycle-demo", options.lifecycleDemo,
                  "Run a small scene whose component logs each lifecycle callback");
 

@@ -1,10 +1,14 @@
 #include "app/headless/HeadlessRunner.h"
 
 #include "app/headless/LifecycleDemo.h"
+#include "app/headless/LoadingReport.h"
 #include "app/headless/PlatformSetup.h"
 #include "engine/Context.h"
+#include "engine/content/CheckContent.h"
+#include "game/common/GameTypes.h"
 #include "game/facades/ZorvikApp.h"
 #include "platform/ads/ZorvikSdk.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/sound/SoundEngine.h"
 
 #include <cmath>
@@ -13,7 +17,19 @@
 
 namespace App {
 
+namespace {
+constexpr const char* StartScene = "scenes/start";
+}
+
+int RunCheckContent() {
+    Engine::Context context;
+    Base::RegisterGameTypes(context.types);
+    return Engine::CheckContent(context.Settings().contentDir, context.types, std::cout);
+}
+
 int RunHeadless(const RunnerOptions& options) {
+    if (options.checkContent) return RunCheckContent();
+
     // Bad settings end the run before anything is written.
     const std::string dataDir = ResolveDataDir(options.dataDir);
     Platform::ZorvikSdkSettings sdkSettings;
@@ -29,6 +45,7 @@ int RunHeadless(const RunnerOptions& options) {
     Engine::Context context(settings);
     context.log.KeepRecords(false);
     context.log.EnableConsole(true);
+    Base::RegisterGameTypes(context.types);
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -43,9 +60,20 @@ int RunHeadless(const RunnerOptions& options) {
     // The platform stand-ins, then the SDK start as the application loads.
     Platform::ZorvikSdk sdk(context, sdkSettings);
     Platform::SoundEngine sound(context);
+    Platform::Haptics haptics;
+    context.services.Provide(&haptics);
     if (auto error = ZorvikBridge::ZorvikApp::init(context)) context.log.Error("[Zorvik] SDK not started: {0}", *error);
 
-    if (options.lifecycleDemo) BuildLifecycleDemo(context);
+    LoadingReport report(context, std::cout);
+    if (options.lifecycleDemo) {
+        BuildLifecycleDemo(context);
+    } else {
+        Engine::SceneHandle start = context.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>(StartScene));
+        if (start.Status() == Engine::LoadStatus::Failed) {
+            std::cerr << "chestguard: the start scene cannot be loaded: " << start.Error() << "\n";
+            return 1;
+        }
+    }
 
     std::int64_t maxFrames = options.frames ? *options.frames : -1;
     if (options.seconds) {
@@ -54,11 +82,15 @@ int RunHeadless(const RunnerOptions& options) {
     }
     if (maxFrames < 0) maxFrames = 600; // ten seconds of game time unless told otherwise
 
-    for (std::int64_t i = 0; i < maxFrames && !context.app.QuitRequested(); ++i) context.Step();
+    for (std::int64_t i = 0; i < maxFrames && !context.app.QuitRequested(); ++i) {
+        context.Step();
+        report.Update();
+    }
     context.log.Info("headless run ended after {0} frames, {1:.2f} s of game time", context.time.FrameCount(),
                      context.time.Now());
     // A clean exit saves whatever is still pending.
     context.store->Save();
+    context.services.Withdraw<Platform::Haptics>();
     return 0;
 }
 

@@ -19,6 +19,8 @@ struct RunnerOptions {
     std::string dataDir; // empty: the default data folder
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     bool lifecycleDemo = false;
+    // Load every content file, report all errors, and exit.
+    bool checkContent = false;
     // Remote flags (NAME=VALUE) and a remote-configuration JSON file, applied over the defaults.
     std::vector<std::string> remote;
     std::string remoteConfigFile;

@@ -26,6 +26,30 @@ Engine::Transform* Helpers::FindRecursive(Engine::Transform& transform, std::str
     return nullptr;
 }
 
+Engine::Tween Helpers::DOFadeAlpha(Engine::Graphic& graphic, float endValue, float duration) {
+    Engine::Handle<Engine::Graphic> h(&graphic);
+    return graphic.Ctx()
+        .tweens
+        .To<float>([h] { return h ? h->color.a : 0.0f; },
+                   [h](float a) {
+                       if (Engine::Graphic* g = h.Get()) g->color.a = a;
+                   },
+                   endValue, duration)
+        .SetTarget(&graphic);
+}
+
+Engine::Tween Helpers::DOColorLerp(Engine::Graphic& graphic, Engine::Color endValue, float duration) {
+    Engine::Handle<Engine::Graphic> h(&graphic);
+    return graphic.Ctx()
+        .tweens
+        .To<Engine::Color>([h] { return h ? h->color : Engine::Color{}; },
+                           [h](Engine::Color c) {
+                               if (Engine::Graphic* g = h.Get()) g->color = c;
+                           },
+                           endValue, duration)
+        .SetTarget(&graphic);
+}
+
 Engine::Sequence Helpers::DOLoopedPulse(Engine::Transform& transform) {
     Engine::TweenManager& tweens = transform.Ctx().tweens;
     const float scale = transform.LocalScale().x;

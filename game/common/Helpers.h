@@ -4,6 +4,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 
 #include <optional>
 #include <string_view>
@@ -47,6 +49,11 @@ public:
     static Engine::Vector3 FromXYToXZ(Engine::Vector2 v) { return {v.x, 0.0f, v.y}; }
     // Depth-first among the descendants (the root itself is not tested); nullptr when none matches.
     static Engine::Transform* FindRecursive(Engine::Transform& transform, std::string_view name);
+
+    // A tween of the graphic's alpha to endValue, with the graphic as its target.
+    static Engine::Tween DOFadeAlpha(Engine::Graphic& graphic, float endValue, float duration);
+    // A tween of the graphic's whole colour to endValue, with the graphic as its target.
+    static Engine::Tween DOColorLerp(Engine::Graphic& graphic, Engine::Color endValue, float duration);
 
     // A sequence looping for ever, in real time: down to 0.925 of the x scale at creation in 0.25 s
     // (linear), back in 1.5 s (out-elastic), then a pause of 0.2 s. For buttons that invite a tap.

@@ -62,7 +62,7 @@ void AudioController::TryToUnmute() {
 void AudioController::LoadAudioBank() {
     Platform::SoundEngine* sound = Sound();
     if (!sound) return;
-    const std::filesystem::path file = std::filesystem::path(Ctx().Settings().contentDir) / (data + ".json");
+    const std::filesystem::path file = Ctx().content.Root() / (data + ".json");
     std::string error;
     std::optional<Platform::SoundBank> bank = Platform::SoundBank::Load(file, error);
     if (!bank) {

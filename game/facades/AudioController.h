@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldTable.h"
 #include "engine/core/Component.h"
 #include "game/facades/AudioDictionary.h"
 
@@ -43,6 +44,10 @@ public:
     void UnloadAudioBank();
     // Gives the camera the middleware's listener and emitter components when it lacks them.
     void SetupListeners(Engine::Camera& camera);
+
+    static void Fields(Engine::FieldTable<AudioController>& t) {
+        t.Field("m_audioDictionary", &AudioController::m_audioDictionary).Field("data", &AudioController::data);
+    }
 
 private:
     Platform::SoundEngine* Sound() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldTable.h"
+
 #include <string>
 
 namespace Audio {
@@ -8,6 +10,10 @@ namespace Audio {
 struct AudioEventReference {
     std::string eventName;
     bool operator==(const AudioEventReference&) const = default;
+
+    static void Fields(Engine::FieldTable<AudioEventReference>& t) {
+        t.Field("eventName", &AudioEventReference::eventName);
+    }
 };
 
 } // namespace Audio

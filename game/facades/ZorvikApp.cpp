@@ -14,7 +14,7 @@ namespace ZorvikBridge {
 
 std::string ZorvikApp::ApplicationKey(const Engine::Context& context, std::string& error) {
     if (const char* env = std::getenv("CHESTGUARD_APP_KEY"); env && *env) return env;
-    const std::filesystem::path file = std::filesystem::path(context.Settings().contentDir) / "settings" / "app.json";
+    const std::filesystem::path file = context.content.Root() / "settings" / "app.json";
     std::ifstream in(file);
     if (!in) {
         error = file.string() + ": cannot be read";

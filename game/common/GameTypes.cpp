@@ -1,0 +1,26 @@
+#include "game/common/GameTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/facades/AudioController.h"
+#include "game/startup/CharacterGroup.h"
+#include "game/startup/Level.h"
+#include "game/startup/LevelData.h"
+#include "game/startup/LevelLoader.h"
+#include "game/startup/OnScreenLoading.h"
+#include "game/startup/TemplatePreloader.h"
+
+namespace Base {
+
+void RegisterGameTypes(Engine::TypeRegistry& types) {
+    // Start-up, levels and progress.
+    types.AddComponent<LevelsData::LevelLoader>("LevelLoader");
+    types.AddComponent<TemplatePreloader>("TemplatePreloader");
+    types.AddComponent<OnScreenLoading>("OnScreenLoading");
+    types.AddDataAsset<LevelsData::LevelData>("LevelData");
+    types.AddDataAsset<LevelsData::Level>("Level");
+    types.AddDataAsset<LevelsData::CharacterGroup>("CharacterGroup");
+    // Facades.
+    types.AddComponent<Audio::AudioController>("AudioController");
+}
+
+} // namespace Base

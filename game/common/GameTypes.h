@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Base {
+
+// Registers every component and data-asset type of the game with a context's registry, so that
+// content can name them. Called once per context, by the executable and by test fixtures.
+void RegisterGameTypes(Engine::TypeRegistry& types);
+
+} // namespace Base

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/DataAsset.h"
+#include "engine/content/FieldTable.h"
+#include "engine/content/SceneAsset.h"
+#include "game/startup/BiomType.h"
+#include "game/startup/SpawnUnit.h"
+
+#include <vector>
+
+namespace LevelsData {
+
+// One level: its scene, the crowd it releases, its biome, prize and kind, and the skills it grants.
+// Copies are independent levels (the loader selects fresh copies of the tutorial, for example).
+class Level : public Engine::DataAsset {
+public:
+    Engine::AssetRef<Engine::SceneAsset> scene;
+    int levelSceneDomainIndex = 1; // carried, not read
+    std::vector<SpawnUnit> spawnUnits;
+    int index = -1; // not stored, not read
+    BiomType biomType = BiomType::Abstract;
+    float baseMoney = 0.0f;
+    bool isBossLevel = false;
+    bool isWeaponUnlockLevel = false;
+    bool isSpecialLevel = false;
+    bool meteorSkill = false;
+    bool freezeSkill = false;
+    bool zapSkill = false;
+    bool boostSkill = false;
+    bool hexSkill = false;
+    bool totemSkill = false;
+
+    // The sum of the spawn units' counts; each read also keeps it in _spawnCount.
+    int SpawnCount();
+
+    static void Fields(Engine::FieldTable<Level>& t) {
+        t.Field("scene", &Level::scene)
+            .Field("levelSceneDomainIndex", &Level::levelSceneDomainIndex)
+            .Field("spawnUnits", &Level::spawnUnits)
+            .Field("biomType", &Level::biomType)
+            .Field("baseMoney", &Level::baseMoney)
+            .Field("isBossLevel", &Level::isBossLevel)
+            .Field("isWeaponUnlockLevel", &Level::isWeaponUnlockLevel)
+            .Field("isSpecialLevel", &Level::isSpecialLevel)
+            .Field("meteorSkill", &Level::meteorSkill)
+            .Field("freezeSkill", &Level::freezeSkill)
+            .Field("zapSkill", &Level::zapSkill)
+            .Field("boostSkill", &Level::boostSkill)
+            .Field("hexSkill", &Level::hexSkill)
+            .Field("totemSkill", &Level::totemSkill);
+    }
+
+private:
+    int _spawnCount = 0;
+};
+
+} // namespace LevelsData
