@@ -91,7 +91,11 @@ struct Game {
     }
     std::string LevelScene() const { return LevelLoader::Loader->SceneHandle().SceneName(); }
     bool RunUntilLoaded() {
-        return s.UpdateUntil(600, [&] { return LevelLoader::Loader->SceneHandle().IsDone(); });
+        // A released handle reads done too: wait for the new load's handle.
+        return s.UpdateUntil(600, [&] {
+            const auto& h = LevelLoader::Loader->SceneHandle();
+            return h.IsValid() && h.IsDone();
+        });
     }
     int LogCount(const std::string& text) const {
         int n = 0;
@@ -129,6 +133,7 @@ TEST(LevelLoader, StartUpFromAnEmptyStoreFillsTheBarAndLoadsTheTutorial) {
     EXPECT_EQ(loader.Money().MoneyAmount(), 30);
     EXPECT_TRUE(g.s.Ctx().log.Contains("Releasing memory")); // level 0: 0 mod 5 is 0
     EXPECT_TRUE(g.s.Sdk().IsBannerVisible());
+    EXPECT_EQ(g.s.Sdk().AnalyticsLines().front(), R"({"call":"BannerShow"})");
 
     // The bar rose to a third while the SDK started, to half while templates loaded, then to full;
     // the screen removes itself half a second after the level is in.
@@ -187,8 +192,8 @@ TEST(LevelLoader, WinningTheTutorialLevelsUpAndLoadsTheFirstLevel) {
     // With an interstitial the level loads once the ad closes.
     loader.LevelUp();
     loader.LoadNext(true);
-    ASSERT_TRUE(g.RunUntilLoaded());
-    EXPECT_EQ(g.LevelScene(), "level_1");
+    EXPECT_EQ(g.LevelScene(), "level_0"); // the ad is on screen
+    ASSERT_TRUE(g.s.UpdateUntil(600, [&] { return g.LevelScene() == "level_1" && loader.SceneHandle().IsDone(); }));
     EXPECT_TRUE(g.s.Ctx().log.Contains("[Zorvik] Showing interstitial"));
 }
 
