@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/AssetOperation.h"
+#include "engine/assets/OperationHandle.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/ObjectTemplate.h"
 
@@ -14,21 +14,12 @@ namespace Engine {
 // (MaterialAsset) or another data asset. Copies share the load. Valid from the request until it is
 // released through the loader; done once it succeeded or failed; PercentComplete goes from 0 to 1
 // over the loader's load frames.
-template <typename T> class AssetHandle {
+template <typename T> class AssetHandle : public OperationHandle {
 public:
     using Pointer = std::shared_ptr<std::conditional_t<std::is_same_v<T, ObjectTemplate>, const T, T>>;
 
     AssetHandle() = default;
 
-    bool IsValid() const { return op && !op->released; }
-    bool IsDone() const { return op && (op->status == LoadStatus::Succeeded || op->status == LoadStatus::Failed); }
-    float PercentComplete() const { return op ? op->progress : 0.0f; }
-    LoadStatus Status() const { return op ? op->status : LoadStatus::None; }
-    // The load's error message, when it failed.
-    const std::string& Error() const {
-        static const std::string none;
-        return op ? op->error : none;
-    }
     // The asset once loaded; empty before, after a failure and after the release.
     Pointer Result() const {
         if (!IsValid() || op->status != LoadStatus::Succeeded) return nullptr;
@@ -38,8 +29,7 @@ public:
 
 private:
     friend class AssetLoader;
-    explicit AssetHandle(std::shared_ptr<AssetOperation> operation) : op(std::move(operation)) {}
-    std::shared_ptr<AssetOperation> op;
+    explicit AssetHandle(std::shared_ptr<AssetOperation> operation) : OperationHandle(std::move(operation)) {}
 };
 
 } // namespace Engine

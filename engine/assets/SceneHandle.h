@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/AssetOperation.h"
+#include "engine/assets/OperationHandle.h"
 
 #include <memory>
 #include <string>
@@ -10,18 +10,10 @@ namespace Engine {
 // A scene load through the asset loader. PercentComplete goes from 0 to 0.9 while the scene's file
 // loads, stays at 0.9 while activation is held back, and is 1 once the scene's objects exist.
 // Valid until released (which unloads the scene) or unloaded through the loader.
-class SceneHandle {
+class SceneHandle : public OperationHandle {
 public:
     SceneHandle() = default;
 
-    bool IsValid() const { return op && !op->released; }
-    bool IsDone() const { return op && (op->status == LoadStatus::Succeeded || op->status == LoadStatus::Failed); }
-    float PercentComplete() const { return op ? op->progress : 0.0f; }
-    LoadStatus Status() const { return op ? op->status : LoadStatus::None; }
-    const std::string& Error() const {
-        static const std::string none;
-        return op ? op->error : none;
-    }
     // The world's id of the scene once activated, else -1.
     int SceneId() const { return op && op->status == LoadStatus::Succeeded ? op->sceneId : -1; }
     const std::string& SceneName() const {
@@ -36,8 +28,7 @@ public:
 
 private:
     friend class AssetLoader;
-    explicit SceneHandle(std::shared_ptr<AssetOperation> operation) : op(std::move(operation)) {}
-    std::shared_ptr<AssetOperation> op;
+    explicit SceneHandle(std::shared_ptr<AssetOperation> operation) : OperationHandle(std::move(operation)) {}
 };
 
 } // namespace Engine

@@ -13,24 +13,29 @@ template <typename T> Engine::WaitUntil Done(const Engine::AssetHandle<T>& handl
 
 Engine::Task TemplatePreloader::PreloadAll() {
     Engine::AssetLoader& assets = Ctx().assets;
-    _canvasHandle = assets.LoadTemplate(ZorvikBridge::ZorvikBridge::ExtendedEdition() ? usualCanvas : usualCanvas_old);
-    co_await Done(_canvasHandle);
-    _chestBaseHandle = assets.LoadTemplate(chestBase);
-    co_await Done(_chestBaseHandle);
-    _chestGoldenHandle = assets.LoadTemplate(chestGolden);
-    co_await Done(_chestGoldenHandle);
-    _chestSilverHandle = assets.LoadTemplate(chestSilver);
-    co_await Done(_chestSilverHandle);
-    _chestWoodenHandle = assets.LoadTemplate(chestWooden);
-    co_await Done(_chestWoodenHandle);
-    _chestWoodenCapMat = assets.LoadMaterial(chestWoodenCapMat);
-    co_await Done(_chestWoodenCapMat);
-    _chestWoodenBottomMat = assets.LoadMaterial(chestWoodenBottomMat);
-    co_await Done(_chestWoodenBottomMat);
-    _chestSilverCapMat = assets.LoadMaterial(chestSilverCapMat);
-    co_await Done(_chestSilverCapMat);
-    _chestSilverBottomMat = assets.LoadMaterial(chestSilverBottomMat);
-    co_await Done(_chestSilverBottomMat);
+    const TemplateRef& canvas = ZorvikBridge::ZorvikBridge::ExtendedEdition() ? usualCanvas : usualCanvas_old;
+    // One after the other, each awaited before the next starts.
+    const std::pair<const TemplateRef*, Engine::AssetHandle<Engine::ObjectTemplate>*> templates[] = {
+        {&canvas, &_canvasHandle},
+        {&chestBase, &_chestBaseHandle},
+        {&chestGolden, &_chestGoldenHandle},
+        {&chestSilver, &_chestSilverHandle},
+        {&chestWooden, &_chestWoodenHandle},
+    };
+    for (auto [ref, handle] : templates) {
+        *handle = assets.LoadTemplate(*ref);
+        co_await Done(*handle);
+    }
+    const std::pair<const MaterialRef*, Engine::AssetHandle<Engine::MaterialAsset>*> materials[] = {
+        {&chestWoodenCapMat, &_chestWoodenCapMat},
+        {&chestWoodenBottomMat, &_chestWoodenBottomMat},
+        {&chestSilverCapMat, &_chestSilverCapMat},
+        {&chestSilverBottomMat, &_chestSilverBottomMat},
+    };
+    for (auto [ref, handle] : materials) {
+        *handle = assets.LoadMaterial(*ref);
+        co_await Done(*handle);
+    }
 }
 
 bool TemplatePreloader::IsReady() const {
