@@ -17,25 +17,9 @@ Vector3 AxisVector(CapsuleDirection d) {
 }
 } // namespace
 
-void CapsuleCollider::SetRadius(float value) {
-    if (!(value >= 0.0f) || !std::isfinite(value)) {
-        RejectValue("radius", value);
-        return;
-    }
-    if (radius == value) return;
-    radius = value;
-    ShapeChanged();
-}
+void CapsuleCollider::SetRadius(float value) { SetShapeSize("radius", radius, value); }
 
-void CapsuleCollider::SetHeight(float value) {
-    if (!(value >= 0.0f) || !std::isfinite(value)) {
-        RejectValue("height", value);
-        return;
-    }
-    if (height == value) return;
-    height = value;
-    ShapeChanged();
-}
+void CapsuleCollider::SetHeight(float value) { SetShapeSize("height", height, value); }
 
 void CapsuleCollider::SetDirection(CapsuleDirection value) {
     if (direction == value) return;

@@ -46,6 +46,16 @@ void Collider::OnDisable() {
     Ctx().physics.Unregister(*this);
 }
 
+void Collider::SetShapeSize(const char* what, float& field, float value) {
+    if (!(value >= 0.0f) || !std::isfinite(value)) {
+        RejectValue(what, value);
+        return;
+    }
+    if (field == value) return;
+    field = value;
+    ShapeChanged();
+}
+
 void Collider::RejectValue(const char* what, float value) const {
     Ctx().log.Error("collider on '{0}': {1} {2} rejected (must be finite and not negative)", GetGameObject().Name(),
                     what, value);

@@ -53,6 +53,9 @@ protected:
     void ShapeChanged() { ++shapeVersion; }
     // Logs a rejected value as an error naming the object; used by the setters of bad input.
     void RejectValue(const char* what, float value) const;
+    // Sets a size of the shape that must be finite and not negative; anything else is refused with
+    // an error naming the object and the value.
+    void SetShapeSize(const char* what, float& field, float value);
     // The world centre of the shape.
     Vector3 WorldCenter() const;
 

@@ -6,15 +6,7 @@
 
 namespace Engine {
 
-void SphereCollider::SetRadius(float value) {
-    if (!(value >= 0.0f) || !std::isfinite(value)) {
-        RejectValue("radius", value);
-        return;
-    }
-    if (radius == value) return;
-    radius = value;
-    ShapeChanged();
-}
+void SphereCollider::SetRadius(float value) { SetShapeSize("radius", radius, value); }
 
 float SphereCollider::WorldRadius() const {
     const Vector3 s = GetTransform().LossyScale();
