@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -21,7 +22,9 @@ struct ListenerId {
 // any time, also from inside a callback of the same list: a listener removed during an invoke is not
 // called any more; one added during an invoke is first called by the next invoke. A listener bound to
 // an owner object is skipped once the owner is destroyed (and dropped at the next invoke).
-// Invoke costs one call per live listener; removal marks and compacts after the outermost invoke.
+// Invoke costs one call per listener; removal finds the listener by binary search (ids grow with
+// every add, so the list stays sorted by id) and marks it, and the marked ones are swept out once
+// they are half the list, so a crowd of characters leaving one by one costs O(n log n) in all.
 template <typename... Args> class EventList {
 public:
     using Callback = std::function<void(Args...)>;
@@ -33,14 +36,13 @@ public:
 
     // Returns false when the listener was not (or no longer) in the list.
     bool RemoveListener(ListenerId id) {
-        for (auto& l : listeners)
-            if (l.id == id.value && !l.removed) {
-                l.removed = true;
-                ++removedCount;
-                Compact();
-                return true;
-            }
-        return false;
+        auto it = std::lower_bound(listeners.begin(), listeners.end(), id.value,
+                                   [](const Listener& l, std::uint64_t v) { return l.id < v; });
+        if (it == listeners.end() || it->id != id.value || it->removed) return false;
+        it->removed = true;
+        ++removedCount;
+        if (removedCount * 2 > listeners.size()) Compact();
+        return true;
     }
 
     void RemoveAllListeners() {
@@ -67,7 +69,7 @@ public:
             l.callback(args...);
         }
         --depth;
-        Compact();
+        if (removedCount * 2 > listeners.size()) Compact();
     }
 
     // Live listeners (those not removed; owners are checked at the next invoke).
@@ -91,10 +93,8 @@ private:
 
     void Compact() {
         if (depth > 0 || removedCount == 0) return;
-        std::deque<Listener> kept;
-        for (auto& l : listeners)
-            if (!l.removed) kept.push_back(std::move(l));
-        listeners.swap(kept);
+        listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [](const Listener& l) { return l.removed; }),
+                        listeners.end());
         removedCount = 0;
     }
 
