@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/content/EnumTable.h"
 #include "engine/math/Color.h"
 
 namespace Engine {
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+inline void EnumNames(EnumTable<FogMode>& t) {
+    t.Value("Linear", FogMode::Linear)
+        .Value("Exponential", FogMode::Exponential)
+        .Value("ExponentialSquared", FogMode::ExponentialSquared);
+}
 
 // The scene-wide look: distance fog and ambient light. One per context (Context::renderSettings),
 // read by the front-end every frame; the game's scene settings copy and restore it.

@@ -1,13 +1,19 @@
 #include "game/common/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/characters/Curve.h"
 #include "game/facades/AudioController.h"
+#include "game/startup/AnimationSpeedSet.h"
+#include "game/startup/AnimatonRandomizer.h"
 #include "game/startup/CharacterGroup.h"
+#include "game/startup/FogSettings.h"
+#include "game/startup/FramerateController.h"
 #include "game/startup/Level.h"
 #include "game/startup/LevelData.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/OnScreenLoading.h"
 #include "game/startup/TemplatePreloader.h"
+#include "game/startup/WingsRotate.h"
 
 namespace Base {
 
@@ -19,6 +25,14 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     types.AddDataAsset<LevelsData::LevelData>("LevelData");
     types.AddDataAsset<LevelsData::Level>("Level");
     types.AddDataAsset<LevelsData::CharacterGroup>("CharacterGroup");
+    // Scene settings.
+    types.AddComponent<FramerateController>("FramerateController");
+    types.AddComponent<FogSettings>("FogSettings");
+    types.AddComponent<::AnimationSpeedSet>("AnimationSpeedSet");
+    types.AddComponent<::AnimatonRandomizer>("AnimatonRandomizer");
+    types.AddComponent<LevelEnv::WingsRotate>("WingsRotate");
+    // Characters.
+    types.AddComponent<AreaSpawner::Curve>("Curve");
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }
