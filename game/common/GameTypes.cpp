@@ -14,6 +14,8 @@
 #include "game/startup/OnScreenLoading.h"
 #include "game/startup/TemplatePreloader.h"
 #include "game/startup/WingsRotate.h"
+#include "game/weapons/WeaponSettings.h"
+#include "game/weapons/WeaponsProgression.h"
 
 namespace Base {
 
@@ -33,6 +35,9 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     types.AddComponent<LevelEnv::WingsRotate>("WingsRotate");
     // Characters.
     types.AddComponent<AreaSpawner::Curve>("Curve");
+    // Weapons.
+    types.AddComponent<Weapons::WeaponsProgression>("WeaponsProgression");
+    types.AddDataAsset<Weapons::WeaponSettings>("WeaponSettings");
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

@@ -18,7 +18,6 @@ namespace LevelsData {
 using Bridge = ZorvikBridge::ZorvikBridge;
 
 void LevelLoader::CheckCatalogues(const LevelLoader& loader, Engine::ContentReader& reader) {
-    auto at = reader.Enter("fields");
     for (const char* key : {"regular", "hard", "extended"}) {
         auto it = loader.levelsData.find(key);
         if (it == loader.levelsData.end() || !it->second) {
@@ -95,8 +94,10 @@ Engine::Task LevelLoader::StartUp() {
     money = std::make_unique<LevelsData::Money>(ctx);
     stars = std::make_unique<LevelsData::Stars>(ctx);
     saved.SaveStartingWeaponUnlocked();
-    // 12. (The weapon unlock order joins here once weapons exist.)
+    // 12.
     ResetSettings(false);
+    if (Weapons::WeaponsProgression* weapons = weaponsProgression.Get()) weapons->LoadProgression();
+    else ctx.log.Error("LevelLoader: no weapon progression is set");
     LoadTemplateLevel();
     // 13.
     onGameBegan.Invoke();

@@ -14,6 +14,7 @@
 #include "game/startup/Stars.h"
 #include "game/startup/StringDataDictionary.h"
 #include "game/startup/TemplatePreloader.h"
+#include "game/weapons/WeaponsProgression.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ public:
     Engine::Handle<Base::TemplatePreloader> templatePreloader;
     Engine::Handle<Base::OnScreenLoading> onScreenLoading;
     std::shared_ptr<LevelData> selectedLevelsData;
+    Engine::Handle<Weapons::WeaponsProgression> weaponsProgression;
     int loopLevelStartIndex = 0;
     bool IsBonusLevel = false;
     bool FirstLevelLoad = false;
@@ -69,6 +71,7 @@ public:
         t.Field("levelsData", &LevelLoader::levelsData)
             .Field("templatePreloader", &LevelLoader::templatePreloader)
             .Field("onScreenLoading", &LevelLoader::onScreenLoading)
+            .Field("weaponsProgression", &LevelLoader::weaponsProgression)
             .Field("loopLevelStartIndex", &LevelLoader::loopLevelStartIndex)
             .Field("IsBonusLevel", &LevelLoader::IsBonusLevel)
             .Field("onGameBegan", &LevelLoader::onGameBegan)
