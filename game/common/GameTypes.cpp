@@ -1,6 +1,10 @@
 #include "game/common/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/characters/AgentIDProvider.h"
+#include "game/characters/CharacterController.h"
+#include "game/characters/CharacterSpawner.h"
+#include "game/characters/CharactersBase.h"
 #include "game/characters/Curve.h"
 #include "game/facades/AudioController.h"
 #include "game/startup/AnimationSpeedSet.h"
@@ -27,7 +31,6 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     types.AddDataAsset<LevelsData::LevelData>("LevelData");
     types.AddDataAsset<LevelsData::Level>("Level");
     types.AddDataAsset<LevelsData::CharacterGroup>("CharacterGroup");
-    // Scene settings.
     types.AddComponent<FramerateController>("FramerateController");
     types.AddComponent<FogSettings>("FogSettings");
     types.AddComponent<::AnimationSpeedSet>("AnimationSpeedSet");
@@ -35,6 +38,10 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     types.AddComponent<LevelEnv::WingsRotate>("WingsRotate");
     // Characters.
     types.AddComponent<AreaSpawner::Curve>("Curve");
+    types.AddComponent<AreaSpawner::CharacterSpawner>("CharacterSpawner");
+    types.AddComponent<CharactersLogic::CharactersBase>("CharactersBase");
+    types.AddComponent<CharactersLogic::CharacterController>("CharacterController");
+    types.AddComponent<CharactersLogic::AgentIDProvider>("AgentIDProvider");
     // Weapons.
     types.AddComponent<Weapons::WeaponsProgression>("WeaponsProgression");
     types.AddDataAsset<Weapons::WeaponSettings>("WeaponSettings");

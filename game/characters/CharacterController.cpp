@@ -1,0 +1,154 @@
+#include "game/characters/CharacterController.h"
+
+#include "engine/Context.h"
+#include "engine/nav/NavMeshHit.h"
+#include "game/characters/CharactersBase.h"
+#include "platform/sound/SoundEmitter.h"
+
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+namespace CharactersLogic {
+
+Engine::NavigationWorld& CharacterController::Navigation() const { return Ctx().navigation; }
+
+void CharacterController::Awake() {
+    if (lives == 0) lives = 1;
+}
+
+void CharacterController::Start() {
+    std::vector<Engine::CapsuleCollider*> colliders;
+    GetGameObject().GetComponentsInChildren(colliders, true);
+    m_colliders.assign(colliders.begin(), colliders.end());
+    if (!agent) agent = GetGameObject().GetComponentInChildren<Engine::NavMeshAgent>(true);
+    if (!rigidbody) rigidbody = GetGameObject().GetComponentInChildren<Engine::Rigidbody>(true);
+    _charactersBase = CharactersBase::Instance;
+    if (!GetGameObject().GetComponent<Platform::SoundEmitter>()) GetGameObject().AddComponent<Platform::SoundEmitter>();
+    if (CharactersBase* roster = _charactersBase.Get(); roster && !roster->start()) {
+        Engine::Handle<CharacterController> self(this);
+        roster->OnStart.AddListener(this, [self] {
+            if (auto* c = self.Get()) c->StartMovement();
+        });
+    }
+}
+
+void CharacterController::SetupLives(int livesCount) { lives = static_cast<float>(livesCount) + 1.0f; }
+
+void CharacterController::Damage(std::string caller, DeathCallback onDeath, bool oneHitPerTick, float damage) {
+    if (!active) return;
+    // The request lives in this character's own queue, so the callback may hold `this`.
+    _damageQuery.push_back(DamageApplier{std::move(caller),
+                                         [this, damage, onDeath = std::move(onDeath)] {
+                                             ProcessDamageRequest(damage, onDeath);
+                                         },
+                                         oneHitPerTick});
+}
+
+void CharacterController::ProcessDamageRequest(float damage, const DeathCallback& onDeath) {
+    _firstHit = false;
+    lives -= damage;
+    if (lives > 0) return;
+    if (onDeath) onDeath(*this);
+}
+
+void CharacterController::ApplyDamage() {
+    std::unordered_set<std::string> processed;
+    // Requests queued while the tick runs (by a death routine, say) are dropped with the rest.
+    const std::size_t queued = _damageQuery.size();
+    for (std::size_t i = 0; i < queued; ++i) {
+        DamageApplier request = _damageQuery[i];
+        if (request.OnePerRequest && processed.contains(request.ApplierName)) continue;
+        processed.insert(request.ApplierName);
+        if (request.ApplierTarget) request.ApplierTarget();
+        if (lives > 0) continue;
+        active = false;
+        for (auto& collider : m_colliders)
+            if (Engine::CapsuleCollider* c = collider.Get()) Ctx().Destroy(c);
+        m_colliders.clear();
+        if (CharactersBase* roster = _charactersBase.Get()) --roster->counter;
+        break;
+    }
+    _damageQuery.clear();
+}
+
+void CharacterController::ClassicDeath(const std::string& caller) {
+    active = false;
+    Die(caller, 0.0f);
+}
+
+void CharacterController::Die(const std::string&, float timeOut) {
+    active = false;
+    if (CharactersBase* roster = _charactersBase.Get(); roster && applyDamageListener) {
+        roster->OnApplyDamage.RemoveListener(applyDamageListener);
+        applyDamageListener = {};
+    }
+    if (timeOut <= 0) {
+        onDie.Invoke();
+        GetGameObject().SetActive(false);
+        return;
+    }
+    StartCoroutine(DelayedDeath(timeOut));
+}
+
+Engine::Task CharacterController::DelayedDeath(float timeOut) {
+    const double deadline = Ctx().time.UnscaledTimeAsDouble() + timeOut;
+    co_await Engine::WaitForSecondsRealtime{timeOut * 0.9f};
+    onDie.Invoke();
+    const double left = deadline - Ctx().time.UnscaledTimeAsDouble();
+    if (left > 0) co_await Engine::WaitForSecondsRealtime{static_cast<float>(left)};
+    GetGameObject().SetActive(false);
+}
+
+void CharacterController::StartMovement() {
+    if (running) return;
+    running = true;
+    Engine::NavMeshAgent* mover = agent.Get();
+    if (!mover) return;
+    if (CharactersBase* roster = _charactersBase.Get(); roster && roster->target)
+        mover->SetDestination(roster->target->Position());
+    mover->Move({});
+    Engine::NavMeshHit hit;
+    if (Navigation().SamplePosition(GetTransform().Position(), std::numeric_limits<float>::infinity(), hit))
+        _startDistance = hit.distance;
+    mover->isStopped = false;
+}
+
+void CharacterController::StopMoving() {
+    if (Engine::NavMeshAgent* mover = agent.Get()) mover->isStopped = true;
+}
+
+void CharacterController::ResumeMoving() {
+    Engine::NavMeshAgent* mover = agent.Get();
+    if (!mover) return;
+    mover->isStopped = false;
+    if (CharactersBase* roster = _charactersBase.Get(); roster && roster->target)
+        mover->SetDestination(roster->target->Position());
+    mover->Move({});
+}
+
+void CharacterController::SetPriority(int i) {
+    if (Engine::NavMeshAgent* mover = agent.Get()) mover->avoidancePriority = i;
+}
+
+bool CharacterController::IsOnGround() const {
+    Engine::NavMeshHit hit;
+    return Navigation().SamplePosition(GetTransform().Position(), _startDistance + 1.0f, hit);
+}
+
+void CharacterController::FixedUpdate() {
+    CharactersBase* roster = _charactersBase.Get();
+    if (!roster || !active || roster->losed || !roster->target) return;
+    const float d = Engine::Vector3::Distance(GetTransform().Position(), roster->target->Position());
+    if (d <= totemRadius) ReachTotem();
+}
+
+void CharacterController::ReachTotem() {
+    if (CharactersBase* roster = _charactersBase.Get()) roster->Lose(&GetGameObject(), totemDamage);
+    StopMoving();
+    active = false;
+    GetGameObject().SetActive(false);
+    SetEnabled(false);
+}
+
+} // namespace CharactersLogic

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/content/FieldTable.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/events/EventList.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/CharacterFamily.h"
+#include "game/characters/DamageApplier.h"
+#include "game/characters/Guid.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace CharactersLogic {
+
+class CharactersBase;
+
+// One character of the crowd: its lives, its walk to the totem on the navigation mesh, and the only
+// way weapons, skills and effects hurt it. Damage is queued by Damage and applied in the roster's
+// damage tick (ApplyDamage), so one attacker can be held to one hit per tick; the attacker's death
+// callback decides how a character dies.
+class CharacterController : public Engine::Component {
+public:
+    // Given by the spawner; the scene object is named with its text.
+    CharactersLogic::Guid Guid;
+    CharacterFamily family = CharacterFamily::Abstract;
+    Engine::Handle<Engine::NavMeshAgent> agent;
+    Engine::Handle<Engine::Rigidbody> rigidbody;
+    // Lives the player loses when this character reaches the totem.
+    int totemDamage = 1;
+    // Fired at 90 % of a delayed death (see Die).
+    Engine::EventList<> onDie;
+    bool active = true;
+    float lives = 1.0f;
+    bool running = false;
+    // Distance to the roster's target at which the character has reached the totem.
+    float totemRadius = 8.5f;
+    // The listener of the roster's damage tick, as the spawner added it; Die removes it.
+    Engine::ListenerId applyDamageListener;
+
+    using DeathCallback = std::function<void(CharacterController&)>;
+
+    // lives = livesCount + 1.
+    void SetupLives(int livesCount);
+    // Queues a request of `damage`; ignored while the character is not active. `onDie` runs, with
+    // this character, when the request is fatal.
+    void Damage(std::string caller, DeathCallback onDie, bool oneHitPerTick, float damage);
+    // The damage tick: runs the queued requests in order, at most one per caller among those marked
+    // one-hit-per-tick (the others of that caller are dropped); a fatal request ends the tick (the
+    // rest are dropped), deactivates the character, destroys its colliders and lowers the roster's
+    // counter. The queue is empty afterwards.
+    void ApplyDamage();
+    // Equal counts as fatal.
+    bool IsFatalDamage(float damage) const { return damage >= lives; }
+    // The plain death: Die at once.
+    void ClassicDeath(const std::string& caller);
+    // The delayed death: leaves the damage tick at once, fires onDie after 0.9 × timeOut and
+    // deactivates the scene object after timeOut, both in real time (a paused game does not hold
+    // them). timeOut ≤ 0 does both at once.
+    void Die(const std::string& caller, float timeOut);
+    void StartMovement();
+    void StopMoving();
+    void ResumeMoving();
+    void SetPriority(int i);
+    // A navigation-mesh point lies within the start distance + 1 of the character.
+    bool IsOnGround() const;
+    bool IsFamily(CharacterFamily f) const { return family == f; }
+
+    bool FirstHitPending() const { return _firstHit; }
+    std::size_t QueuedRequests() const { return _damageQuery.size(); }
+    const std::vector<Engine::Handle<Engine::CapsuleCollider>>& Colliders() const { return m_colliders; }
+
+    void Awake() override;
+    void Start() override;
+    // Reaching the totem is tested at every physics step.
+    void FixedUpdate() override;
+
+    static void Fields(Engine::FieldTable<CharacterController>& t) {
+        t.Field("family", &CharacterController::family)
+            .Field("agent", &CharacterController::agent)
+            .Field("rigidbody", &CharacterController::rigidbody)
+            .Field("totemDamage", &CharacterController::totemDamage)
+            .Field("onDie", &CharacterController::onDie)
+            .Field("lives", &CharacterController::lives)
+            .Field("totemRadius", &CharacterController::totemRadius)
+            .Method("StartMovement", &CharacterController::StartMovement)
+            .Method("StopMoving", &CharacterController::StopMoving)
+            .Method("ResumeMoving", &CharacterController::ResumeMoving);
+    }
+
+private:
+    void ProcessDamageRequest(float damage, const DeathCallback& onDeath);
+    void ReachTotem();
+    Engine::Task DelayedDeath(float timeOut);
+    Engine::NavigationWorld& Navigation() const;
+
+    Engine::Handle<CharactersBase> _charactersBase;
+    bool _firstHit = true;
+    std::vector<Engine::Handle<Engine::CapsuleCollider>> m_colliders;
+    std::deque<DamageApplier> _damageQuery;
+    float _startDistance = 0.0f;
+};
+
+} // namespace CharactersLogic
