@@ -7,6 +7,7 @@
 #include "engine/content/MaterialAsset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -435,6 +436,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.AddComponent<BoxCollider>("BoxCollider");
     registry.AddComponent<Rigidbody>("Rigidbody");
     registry.AddComponent<NavMeshAgent>("NavMeshAgent");
+    registry.AddComponent<NavMeshSurface>("NavMeshSurface");
     registry.AddComponent<RectTransform>("RectTransform");
     registry.AddComponent<Canvas>("Canvas");
     registry.AddComponent<CanvasGroup>("CanvasGroup");
