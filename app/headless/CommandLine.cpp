@@ -36,6 +36,8 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
                    "interstitial, rewarded, place.<placement>); repeatable");
     cli.add_flag("--check-content", options.checkContent,
                  "Load every content file, print every error found, and exit (status 1 when any)");
+    cli.add_flag("--start-without-weapons", options.startWithoutWeapons,
+                 "Start each level as soon as its scene is ready, as the stands would once filled");
     cli.add_flag("--lifecycle-demo", options.lifecycleDemo,
                  "Run a small scene whose component logs each lifecycle callback");
 

@@ -1,5 +1,6 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include "app/headless/LevelStarter.h"
 #include "app/headless/LifecycleDemo.h"
 #include "app/headless/LoadingReport.h"
 #include "app/headless/PlatformSetup.h"
@@ -65,6 +66,7 @@ int RunHeadless(const RunnerOptions& options) {
     if (auto error = ZorvikBridge::ZorvikApp::init(context)) context.log.Error("[Zorvik] SDK not started: {0}", *error);
 
     LoadingReport report(context, std::cout);
+    LevelStarter levels(context, std::cout, options.startWithoutWeapons);
     if (options.lifecycleDemo) {
         BuildLifecycleDemo(context);
     } else {
@@ -85,6 +87,7 @@ int RunHeadless(const RunnerOptions& options) {
     for (std::int64_t i = 0; i < maxFrames && !context.app.QuitRequested(); ++i) {
         context.Step();
         report.Update();
+        levels.Update();
     }
     context.log.Info("headless run ended after {0} frames, {1:.2f} s of game time", context.time.FrameCount(),
                      context.time.Now());

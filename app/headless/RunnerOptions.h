@@ -21,6 +21,8 @@ struct RunnerOptions {
     bool lifecycleDemo = false;
     // Load every content file, report all errors, and exit.
     bool checkContent = false;
+    // Start each level as soon as its scene is ready, as the stands would once filled.
+    bool startWithoutWeapons = false;
     // Remote flags (NAME=VALUE) and a remote-configuration JSON file, applied over the defaults.
     std::vector<std::string> remote;
     std::string remoteConfigFile;
