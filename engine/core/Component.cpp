@@ -26,14 +26,21 @@ TaskHandle Component::StartCoroutine(Task task) {
         world.GetLog().Error("frame task refused: the object '{0}' is inactive", gameObject->Name());
         return {};
     }
-    hasTasks = true;
-    return world.Tasks().Start(std::move(task), Slot(), Generation());
+    std::erase_if(ownTasks, [](const std::weak_ptr<TaskState>& t) {
+        auto s = t.lock();
+        return !s || s->done || s->stopped;
+    });
+    TaskHandle handle = world.Tasks().Start(std::move(task), Slot(), Generation());
+    ownTasks.push_back(handle.state);
+    return handle;
 }
 
 void Component::StopCoroutine(TaskHandle& task) { gameObject->GetWorld().Tasks().Stop(task); }
 
 void Component::StopAllCoroutines() {
-    if (hasTasks) gameObject->GetWorld().Tasks().StopOwnedBy(Slot(), Generation());
+    for (auto& t : ownTasks)
+        if (auto s = t.lock()) s->stopped = true;
+    ownTasks.clear();
 }
 
 } // namespace Engine

@@ -5,6 +5,8 @@
 #include "engine/tasks/Task.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <type_traits>
 
 namespace Engine {
@@ -93,7 +95,9 @@ private:
     bool enableCalled = false;
     bool startQueued = false;
     bool inBatch = false;
-    bool hasTasks = false;
+    // The tasks this component started (finished ones are pruned as new ones start), so that stopping
+    // them costs the component's own tasks, not every task of the context.
+    std::vector<std::weak_ptr<TaskState>> ownTasks;
     std::uint8_t callbacks = CallbackNone;
     std::int32_t listIndex[3] = {-1, -1, -1};
 };

@@ -149,6 +149,7 @@ public:
 
 private:
     friend class TaskScheduler;
+    friend class Component;
     friend struct Task::promise_type;
     std::weak_ptr<TaskState> state;
 };

@@ -36,11 +36,6 @@ void TaskScheduler::Stop(TaskHandle& task) {
     task.Reset();
 }
 
-void TaskScheduler::StopOwnedBy(std::uint32_t ownerSlot, std::uint32_t ownerGeneration) {
-    for (auto& s : tasks)
-        if (s->ownerGeneration == ownerGeneration && s->ownerSlot == ownerSlot) s->stopped = true;
-}
-
 bool TaskScheduler::OwnerUsable(const TaskState& state) const {
     if (state.ownerGeneration == 0) return true;
     Object* o = registry.Resolve(state.ownerSlot, state.ownerGeneration);

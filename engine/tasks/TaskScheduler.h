@@ -25,8 +25,6 @@ public:
     // Starts a task for the owner given by registry slot and generation; runs it up to its first wait.
     TaskHandle Start(Task task, std::uint32_t ownerSlot, std::uint32_t ownerGeneration);
     void Stop(TaskHandle& task);
-    // Marks every task of this owner stopped.
-    void StopOwnedBy(std::uint32_t ownerSlot, std::uint32_t ownerGeneration);
 
     // The pass after Update: resumes tasks waiting on frames, time, conditions or other tasks.
     void ResumeFramePass();
