@@ -96,11 +96,10 @@ TEST_F(AssetLoader, FailedLoadReportsTheContentError) {
     auto h = assets().LoadTemplate(AssetRef<ObjectTemplate>("templates/broken"));
     ASSERT_TRUE(s.UpdateUntil(5, [&] { return h.IsDone(); }));
     EXPECT_EQ(h.Status(), LoadStatus::Failed);
-    EXPECT_EQ(h.Error(), "content/templates/broken.json: /components/0/type: unknown component type 'Nope' (known: "
-              "Animator, BoxCollider, Button, Camera, Canvas, CanvasGroup, CapsuleCollider, ContentSizeFitter,"
-              " GraphicRaycaster, GridLayoutGroup, Health, HorizontalLayoutGroup, Image, LayoutElement, Light,"
-              " LookAtConstraint, MeshRenderer, NavMeshAgent, ParticleSystem, RectTransform, Rigidbody, "
-              "ScrollRect, SkinnedMeshRenderer, SphereCollider, Text, VerticalLayoutGroup)");
+    // The message names the file, the path and the type, then lists the known types (this test's among them).
+    EXPECT_EQ(h.Error().rfind("content/templates/broken.json: /components/0/type: unknown component type 'Nope' (known: ", 0), 0u)
+        << h.Error();
+    EXPECT_NE(h.Error().find(" Health,"), std::string::npos) << h.Error();
     EXPECT_TRUE(ctx().log.Contains(h.Error()));
     EXPECT_EQ(assets().References("templates/broken"), 0);
 }

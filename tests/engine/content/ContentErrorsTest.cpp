@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    F + "/components/0/type: unknown component type 'Stnd' (known: "
                       "Animator, BoxCollider, Button, Camera, Canvas, CanvasGroup, CapsuleCollider, Clicker, "
                       "ContentSizeFitter, GraphicRaycaster, GridLayoutGroup, HorizontalLayoutGroup, Image, "
-                      "LayoutElement, Light, LookAtConstraint, MeshRenderer, NavMeshAgent, ParticleSystem, "
+                      "LayoutElement, Light, LookAtConstraint, MeshRenderer, NavMeshAgent, NavMeshSurface, ParticleSystem, "
                       "RectTransform, Rigidbody, ScrollRect, SkinnedMeshRenderer, SphereCollider, Stand, Text, "
                       "VerticalLayoutGroup)"},
         BrokenFile{"UnknownField", "templates/stand", StandWith(R"({"avoidLevl": 3})"),
