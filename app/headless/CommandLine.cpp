@@ -38,6 +38,7 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
                  "Load every content file, print every error found, and exit (status 1 when any)");
     cli.add_flag("--start-without-weapons", options.startWithoutWeapons,
                  "Start each level as soon as its scene is ready, as the stands would once filled");
+    cli.add_flag("--offline", options.offline, "Run as if the device had no internet connection");
     cli.add_flag("--lifecycle-demo", options.lifecycleDemo,
                  "Run a small scene whose component logs each lifecycle callback");
 

@@ -47,6 +47,7 @@ int RunHeadless(const RunnerOptions& options) {
     context.log.KeepRecords(false);
     context.log.EnableConsole(true);
     Base::RegisterGameTypes(context.types);
+    if (options.offline) context.app.SetInternetReachability(Engine::NetworkReachability::NotReachable);
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

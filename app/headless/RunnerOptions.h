@@ -23,6 +23,8 @@ struct RunnerOptions {
     bool checkContent = false;
     // Start each level as soon as its scene is ready, as the stands would once filled.
     bool startWithoutWeapons = false;
+    // The platform reports no internet (ads then count as unavailable).
+    bool offline = false;
     // Remote flags (NAME=VALUE) and a remote-configuration JSON file, applied over the defaults.
     std::vector<std::string> remote;
     std::string remoteConfigFile;
