@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharacterSpawner.h"
+#include "game/characters/TotemControlller.h"
 #include "game/facades/AudioController.h"
 #include "game/facades/ZorvikBridge.h"
 #include "game/startup/LevelLoader.h"
@@ -39,6 +40,12 @@ void CharactersBase::Awake() {
         if (auto canvas = loader->templatePreloader->CanvasTemplate()) Ctx().assets.Instantiate(*canvas);
     SetupSceneView();
     if (!spawner) spawner = Ctx().world.FindObjectOfType<AreaSpawner::CharacterSpawner>();
+    if (auto* totem = Ctx().world.FindObjectOfType<TotemControlller>()) {
+        Engine::Handle<TotemControlller> chest(totem);
+        destroyTotemBlock = [chest] {
+            if (TotemControlller* t = chest.Get()) t->DestroyBlock();
+        };
+    }
 }
 
 void CharactersBase::SetupSceneView() {

@@ -1,11 +1,21 @@
 #include "game/common/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/characters/AbstractMaterialSync.h"
 #include "game/characters/AgentIDProvider.h"
+#include "game/characters/AnimationSync.h"
+#include "game/characters/AnimatorHelper.h"
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharacterSpawner.h"
 #include "game/characters/CharactersBase.h"
+#include "game/characters/ColorBasedMaterialSync.h"
 #include "game/characters/Curve.h"
+#include "game/characters/DonutsMaterialSync.h"
+#include "game/characters/DucksMaterialControl.h"
+#include "game/characters/ParticleSync.h"
+#include "game/characters/RobotsMaterialSync.h"
+#include "game/characters/VegetablesMaterialSync.h"
+#include "game/characters/TotemControlller.h"
 #include "game/facades/AudioController.h"
 #include "game/startup/AnimationSpeedSet.h"
 #include "game/startup/AnimatonRandomizer.h"
@@ -42,6 +52,16 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     types.AddComponent<CharactersLogic::CharactersBase>("CharactersBase");
     types.AddComponent<CharactersLogic::CharacterController>("CharacterController");
     types.AddComponent<CharactersLogic::AgentIDProvider>("AgentIDProvider");
+    types.AddComponent<CharactersLogic::AnimationSync>("AnimationSync");
+    types.AddComponent<CharactersLogic::ParticleSync>("ParticleSync");
+    types.AddComponent<CharactersLogic::AnimatorHelper>("AnimatorHelper");
+    types.AddComponent<CharactersLogic::AbstractMaterialSync>("AbstractMaterialSync");
+    types.AddComponent<CharactersLogic::MaterialControl::ColorBasedMaterialSync>("ColorBasedMaterialSync");
+    types.AddComponent<CharactersLogic::MaterialControl::DonutsMaterialSync>("DonutsMaterialSync");
+    types.AddComponent<CharactersLogic::MaterialControl::DucksMaterialControl>("DucksMaterialControl");
+    types.AddComponent<CharactersLogic::MaterialControl::RobotsMaterialSync>("RobotsMaterialSync");
+    types.AddComponent<CharactersLogic::MaterialControl::VegetablesMaterialSync>("VegetablesMaterialSync");
+    types.AddComponent<CharactersLogic::TotemControlller>("TotemControlller");
     // Weapons.
     types.AddComponent<Weapons::WeaponsProgression>("WeaponsProgression");
     types.AddDataAsset<Weapons::WeaponSettings>("WeaponSettings");
