@@ -1,5 +1,8 @@
 #include "game/characters/CharacterController.h"
 
+#include "engine/render/ParticleSystem.h"
+#include "game/characters/TotemControlller.h"
+
 #include "engine/Context.h"
 #include "engine/nav/NavMeshHit.h"
 #include "game/characters/CharactersBase.h"
@@ -23,7 +26,25 @@ void CharacterController::Start() {
     m_colliders.assign(colliders.begin(), colliders.end());
     if (!agent) agent = GetGameObject().GetComponentInChildren<Engine::NavMeshAgent>(true);
     if (!rigidbody) rigidbody = GetGameObject().GetComponentInChildren<Engine::Rigidbody>(true);
+    if (!particleSync) particleSync = GetGameObject().GetComponentInChildren<ParticleSync>(true);
+    if (!animationSync) animationSync = GetGameObject().GetComponentInChildren<AnimationSync>(true);
+    if (!materialSync) materialSync = GetGameObject().GetComponentInChildren<MaterialControl::MaterialSyncBase>(true);
     _charactersBase = CharactersBase::Instance;
+    // On defeat the whole crowd runs on past the chest, to its next point.
+    if (CharactersBase* roster = _charactersBase.Get()) {
+        Engine::Handle<CharacterController> self(this);
+        roster->OnLose.AddListener(this, [self] {
+            CharacterController* c = self.Get();
+            Engine::NavMeshAgent* mover = c ? c->agent.Get() : nullptr;
+            CharactersBase* r = c ? c->_charactersBase.Get() : nullptr;
+            if (!mover || !r) return;
+            TotemControlller* chest = r->totemControlller.Get();
+            if (Engine::Transform* next = chest ? chest->next.Get() : nullptr) {
+                mover->SetDestination(next->Position());
+                mover->Move({});
+            }
+        });
+    }
     if (!GetGameObject().GetComponent<Platform::SoundEmitter>()) GetGameObject().AddComponent<Platform::SoundEmitter>();
     if (CharactersBase* roster = _charactersBase.Get(); roster && !roster->start()) {
         Engine::Handle<CharacterController> self(this);
@@ -46,7 +67,10 @@ void CharacterController::Damage(std::string caller, DeathCallback onDeath, bool
 }
 
 void CharacterController::ProcessDamageRequest(float damage, const DeathCallback& onDeath) {
-    _firstHit = false;
+    if (_firstHit) {
+        _firstHit = false;
+        if (AnimationSync* sync = animationSync.Get()) sync->FirstHit();
+    }
     lives -= damage;
     if (lives > 0) return;
     if (onDeath) onDeath(*this);
@@ -73,6 +97,8 @@ void CharacterController::ApplyDamage() {
 }
 
 void CharacterController::ClassicDeath(const std::string& caller) {
+    if (MaterialControl::MaterialSyncBase* looks = materialSync.Get()) looks->HideAll();
+    PlayFlesh();
     active = false;
     Die(caller, 0.0f);
 }
@@ -104,6 +130,8 @@ void CharacterController::StartMovement() {
     if (running) return;
     running = true;
     Engine::NavMeshAgent* mover = agent.Get();
+    if (mover)
+        if (auto* sync = mover->GetGameObject().GetComponent<AnimationSync>()) sync->EnableAnimators();
     if (!mover) return;
     if (CharactersBase* roster = _charactersBase.Get(); roster && roster->target)
         mover->SetDestination(roster->target->Position());
@@ -145,10 +173,20 @@ void CharacterController::FixedUpdate() {
 
 void CharacterController::ReachTotem() {
     if (CharactersBase* roster = _charactersBase.Get()) roster->Lose(&GetGameObject(), totemDamage);
+    PlayFlesh();
     StopMoving();
     active = false;
     GetGameObject().SetActive(false);
     SetEnabled(false);
+}
+
+void CharacterController::PlayFlesh() {
+    ParticleSync* sync = particleSync.Get();
+    Engine::ParticleSystem* flesh = sync ? sync->GetParticle("Flesh") : nullptr;
+    if (!flesh) return;
+    flesh->GetTransform().SetParent(nullptr, true);
+    flesh->GetGameObject().SetActive(true);
+    flesh->Play();
 }
 
 } // namespace CharactersLogic

@@ -7,9 +7,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/AnimationSync.h"
 #include "game/characters/CharacterFamily.h"
 #include "game/characters/DamageApplier.h"
 #include "game/characters/Guid.h"
+#include "game/characters/MaterialSyncBase.h"
+#include "game/characters/ParticleSync.h"
 
 #include <deque>
 #include <functional>
@@ -29,6 +32,9 @@ public:
     // Given by the spawner; the scene object is named with its text.
     CharactersLogic::Guid Guid;
     CharacterFamily family = CharacterFamily::Abstract;
+    Engine::Handle<ParticleSync> particleSync;
+    Engine::Handle<AnimationSync> animationSync;
+    Engine::Handle<MaterialControl::MaterialSyncBase> materialSync;
     Engine::Handle<Engine::NavMeshAgent> agent;
     Engine::Handle<Engine::Rigidbody> rigidbody;
     // Lives the player loses when this character reaches the totem.
@@ -82,6 +88,9 @@ public:
 
     static void Fields(Engine::FieldTable<CharacterController>& t) {
         t.Field("family", &CharacterController::family)
+            .Field("particleSync", &CharacterController::particleSync)
+            .Field("animationSync", &CharacterController::animationSync)
+            .Field("materialSync", &CharacterController::materialSync)
             .Field("agent", &CharacterController::agent)
             .Field("rigidbody", &CharacterController::rigidbody)
             .Field("totemDamage", &CharacterController::totemDamage)
@@ -96,6 +105,8 @@ public:
 private:
     void ProcessDamageRequest(float damage, const DeathCallback& onDeath);
     void ReachTotem();
+    // Detaches the character's "Flesh" effect, so that it outlives the character, and plays it.
+    void PlayFlesh();
     Engine::Task DelayedDeath(float timeOut);
     Engine::NavigationWorld& Navigation() const;
 

@@ -41,6 +41,7 @@ void CharactersBase::Awake() {
     SetupSceneView();
     if (!spawner) spawner = Ctx().world.FindObjectOfType<AreaSpawner::CharacterSpawner>();
     if (auto* totem = Ctx().world.FindObjectOfType<TotemControlller>()) {
+        totemControlller = totem;
         Engine::Handle<TotemControlller> chest(totem);
         destroyTotemBlock = [chest] {
             if (TotemControlller* t = chest.Get()) t->DestroyBlock();

@@ -21,6 +21,8 @@ class CharacterSpawner;
 
 namespace CharactersLogic {
 
+class TotemControlller;
+
 class CharacterController;
 
 // The roster of one level scene: every character by Guid, the characters still to be dealt with,
@@ -61,6 +63,8 @@ public:
     // Knocks one block off the level's totem; called once per life lost. Empty until the level has
     // a totem, when a life lost knocks nothing off.
     std::function<void()> destroyTotemBlock;
+    // The level's chest, found when the roster is created (empty in a level without one).
+    Engine::Handle<TotemControlller> totemControlller;
 
     bool start() const { return _start; }
     int Lives() const { return _lives; }

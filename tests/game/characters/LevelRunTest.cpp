@@ -9,6 +9,7 @@
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharacterSpawner.h"
 #include "game/characters/CharactersBase.h"
+#include "game/characters/TotemControlller.h"
 #include "game/common/GameTypes.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +112,18 @@ TEST(LevelRun, AScriptedAttackerKillsTheCrowdAndTheLevelIsWonOnce) {
 
 TEST(LevelRun, WithNoAttackerTheCrowdReachesTheChestAndTheLevelIsLostOnce) {
     FixtureLevel level(6);
+    // The chest's next point lies beyond it: on defeat the characters still walking head there.
+    Engine::Transform& next = level.s.Create("Next")->GetTransform();
+    next.SetPosition({0, 0, 31});
+    level.roster->totemControlller = level.s.Create("ChestBody")->AddComponent<CharactersLogic::TotemControlller>();
+    level.roster->totemControlller->next = &next;
     level.StartLevel();
     ASSERT_TRUE(level.s.UpdateUntil(60 * 30, [&] { return level.losses > 0; }));
+    int headingOn = 0;
+    for (auto& [guid, character] : level.roster->Characters)
+        if (CharacterController* c = character.Get(); c && c->GetGameObject().ActiveInHierarchy())
+            headingOn += Engine::Vector3::Distance(c->agent->Destination(), next.Position()) < 0.5f;
+    EXPECT_GT(headingOn, 0);
     level.s.Step(60 * 5); // the rest of the crowd arrives too
     EXPECT_EQ(level.losses, 1);
     EXPECT_EQ(level.wins, 0);
