@@ -108,6 +108,16 @@ void EnumNames(EnumTable<CameraClearFlags>& t) {
         .Value("Depth", CameraClearFlags::Depth)
         .Value("Nothing", CameraClearFlags::Nothing);
 }
+void EnumNames(EnumTable<CameraAntialiasing>& t) {
+    t.Value("None", CameraAntialiasing::None)
+        .Value("FastApproximate", CameraAntialiasing::FastApproximate)
+        .Value("SubpixelMorphological", CameraAntialiasing::SubpixelMorphological);
+}
+void EnumNames(EnumTable<CameraAntialiasingQuality>& t) {
+    t.Value("Low", CameraAntialiasingQuality::Low)
+        .Value("Medium", CameraAntialiasingQuality::Medium)
+        .Value("High", CameraAntialiasingQuality::High);
+}
 void EnumNames(EnumTable<CameraRenderType>& t) {
     t.Value("Base", CameraRenderType::Base).Value("Overlay", CameraRenderType::Overlay);
 }
@@ -186,6 +196,8 @@ void Camera::Fields(FieldTable<Camera>& t) {
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("clearFlags", &Camera::clearFlags)
+        .Field("antialiasing", &Camera::antialiasing)
+        .Field("antialiasingQuality", &Camera::antialiasingQuality)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("renderType", &Camera::renderType)
         .Field("cameraStack", &Camera::cameraStack);

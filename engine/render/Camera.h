@@ -20,6 +20,11 @@ class World;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 void EnumNames(EnumTable<CameraClearFlags>& t);
+// Post-process edge smoothing of the render pipeline's camera data.
+enum class CameraAntialiasing { None, FastApproximate, SubpixelMorphological };
+void EnumNames(EnumTable<CameraAntialiasing>& t);
+enum class CameraAntialiasingQuality { Low, Medium, High };
+void EnumNames(EnumTable<CameraAntialiasingQuality>& t);
 enum class CameraRenderType { Base, Overlay };
 void EnumNames(EnumTable<CameraRenderType>& t);
 
@@ -39,6 +44,8 @@ public:
     float orthographicSize = 5.0f;
     LayerMask cullingMask = LayerMask::Everything();
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    CameraAntialiasing antialiasing = CameraAntialiasing::None;
+    CameraAntialiasingQuality antialiasingQuality = CameraAntialiasingQuality::High;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraRenderType renderType = CameraRenderType::Base;
     // Overlay cameras drawn after this one.

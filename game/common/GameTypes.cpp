@@ -7,6 +7,7 @@
 #include "game/characters/AnimatorHelper.h"
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharacterSpawner.h"
+#include "game/characters/CityProps.h"
 #include "game/characters/CharactersBase.h"
 #include "game/characters/ColorBasedMaterialSync.h"
 #include "game/characters/Curve.h"
@@ -18,6 +19,7 @@
 #include "game/characters/TotemControlller.h"
 #include "game/facades/AudioController.h"
 #include "game/startup/AnimationSpeedSet.h"
+#include "game/startup/AntiAliasingControll.h"
 #include "game/startup/AnimatonRandomizer.h"
 #include "game/startup/CharacterGroup.h"
 #include "game/startup/FogSettings.h"
@@ -46,6 +48,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     types.AddComponent<::AnimationSpeedSet>("AnimationSpeedSet");
     types.AddComponent<::AnimatonRandomizer>("AnimatonRandomizer");
     types.AddComponent<LevelEnv::WingsRotate>("WingsRotate");
+    types.AddComponent<::AntiAliasingControll>("AntiAliasingControll");
+    types.AddComponent<::CityProps>("CityProps");
     // Characters.
     types.AddComponent<AreaSpawner::Curve>("Curve");
     types.AddComponent<AreaSpawner::CharacterSpawner>("CharacterSpawner");
