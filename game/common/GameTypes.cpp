@@ -69,6 +69,10 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     // Weapons.
     types.AddComponent<Weapons::WeaponsProgression>("WeaponsProgression");
     types.AddDataAsset<Weapons::WeaponSettings>("WeaponSettings");
+    Weapons::RegisterTargetingTypes(types);
+    Weapons::RegisterStandTypes(types);
+    Weapons::RegisterWeaponFamilyTypes(types);
+    CharactersLogic::RegisterStatusEffectTypes(types);
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

@@ -11,3 +11,13 @@ namespace Base {
 void RegisterGameTypes(Engine::TypeRegistry& types);
 
 } // namespace Base
+
+// Each group of types registers in its own file, called by RegisterGameTypes.
+namespace Weapons {
+void RegisterTargetingTypes(Engine::TypeRegistry& types);
+void RegisterStandTypes(Engine::TypeRegistry& types);
+void RegisterWeaponFamilyTypes(Engine::TypeRegistry& types);
+} // namespace Weapons
+namespace CharactersLogic {
+void RegisterStatusEffectTypes(Engine::TypeRegistry& types);
+} // namespace CharactersLogic
