@@ -38,6 +38,11 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
                  "Load every content file, print every error found, and exit (status 1 when any)");
     cli.add_flag("--start-without-weapons", options.startWithoutWeapons,
                  "Start each level as soon as its scene is ready, as the stands would once filled");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Play like a person: pick weapons, tap stands, upgrade between levels, go on after each level");
+    cli.add_option("--levels", options.levels, "With --autoplay: play this many levels, then exit (default 1)");
+    cli.add_option("--hash-every", options.hashEvery,
+                   "Print a checksum of the simulation (positions, lives, counters, money) every N damage ticks");
     cli.add_flag("--offline", options.offline, "Run as if the device had no internet connection");
     cli.add_flag("--lifecycle-demo", options.lifecycleDemo,
                  "Run a small scene whose component logs each lifecycle callback");
@@ -62,6 +67,22 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
     // Ranges are checked here so that each error is one plain line.
     if (options.frames && *options.frames <= 0) {
         err << "chestguard: --frames must be a whole number above 0 (see --help)\n";
+        return 2;
+    }
+    if (options.levels && *options.levels <= 0) {
+        err << "chestguard: --levels must be a whole number above 0 (see --help)\n";
+        return 2;
+    }
+    if (options.levels && !options.autoplay) {
+        err << "chestguard: --levels needs --autoplay (see --help)\n";
+        return 2;
+    }
+    if (options.hashEvery < 0) {
+        err << "chestguard: --hash-every must be a whole number, 0 or above (see --help)\n";
+        return 2;
+    }
+    if (options.autoplay && options.startWithoutWeapons) {
+        err << "chestguard: --autoplay and --start-without-weapons cannot be used together (see --help)\n";
         return 2;
     }
     if (options.seconds && !(*options.seconds > 0.0)) {

@@ -1,9 +1,11 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include "app/headless/Autoplay.h"
 #include "app/headless/LevelStarter.h"
 #include "app/headless/LifecycleDemo.h"
 #include "app/headless/LoadingReport.h"
 #include "app/headless/PlatformSetup.h"
+#include "app/headless/SimulationHash.h"
 #include "engine/Context.h"
 #include "engine/content/CheckContent.h"
 #include "game/common/GameTypes.h"
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 namespace App {
 
@@ -68,6 +71,10 @@ int RunHeadless(const RunnerOptions& options) {
 
     LoadingReport report(context, std::cout);
     LevelStarter levels(context, std::cout, options.startWithoutWeapons);
+    const std::int64_t levelsToPlay = options.levels.value_or(1);
+    std::unique_ptr<Autoplay> autoplay;
+    if (options.autoplay) autoplay = std::make_unique<Autoplay>(context, std::cout, levelsToPlay);
+    SimulationHash hashes(context, std::cout, options.hashEvery);
     if (options.lifecycleDemo) {
         BuildLifecycleDemo(context);
     } else {
@@ -83,13 +90,20 @@ int RunHeadless(const RunnerOptions& options) {
         auto bySeconds = static_cast<std::int64_t>(std::ceil(*options.seconds / options.dt - 1e-9));
         maxFrames = maxFrames < 0 ? bySeconds : std::min(maxFrames, bySeconds);
     }
-    if (maxFrames < 0) maxFrames = 600; // ten seconds of game time unless told otherwise
+    // Ten seconds of game time unless told otherwise; an autoplay runs until its levels are played,
+    // with a bound of an hour of game time per level against a level that never ends.
+    if (maxFrames < 0)
+        maxFrames = autoplay ? levelsToPlay * static_cast<std::int64_t>(std::ceil(3600.0 / options.dt)) : 600;
 
     for (std::int64_t i = 0; i < maxFrames && !context.app.QuitRequested(); ++i) {
         context.Step();
         report.Update();
         levels.Update();
+        if (autoplay) autoplay->Update();
+        hashes.Update();
     }
+    if (autoplay && !autoplay->Done())
+        std::cout << "autoplay: stopped after " << autoplay->Played() << " of " << levelsToPlay << " levels" << std::endl;
     context.log.Info("headless run ended after {0} frames, {1:.2f} s of game time", context.time.FrameCount(),
                      context.time.Now());
     // A clean exit saves whatever is still pending.

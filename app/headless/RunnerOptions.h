@@ -23,6 +23,12 @@ struct RunnerOptions {
     bool checkContent = false;
     // Start each level as soon as its scene is ready, as the stands would once filled.
     bool startWithoutWeapons = false;
+    // Play levels like a person: pick weapons, tap stands, upgrade between levels.
+    bool autoplay = false;
+    // With autoplay: the number of levels to play before the run ends.
+    std::optional<std::int64_t> levels;
+    // Print a checksum of the simulation every N damage ticks (0: never).
+    std::int64_t hashEvery = 0;
     // The platform reports no internet (ads then count as unavailable).
     bool offline = false;
     // Remote flags (NAME=VALUE) and a remote-configuration JSON file, applied over the defaults.

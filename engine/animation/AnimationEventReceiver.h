@@ -7,8 +7,8 @@
 namespace Engine {
 
 // A component that takes animation events itself, alongside Component (class X : public Component,
-// public AnimationEventReceiver). Asked only when the animation service's dispatcher did not handle
-// the event for that component. Returns whether it knew the operation.
+// public AnimationEventReceiver). Asked only when neither the animation service's dispatcher nor an
+// operation of the component's registered type took the event. Returns whether it knew the operation.
 class AnimationEventReceiver {
 public:
     virtual ~AnimationEventReceiver() = default;

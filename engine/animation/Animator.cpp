@@ -2,6 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/animation/AnimationEventReceiver.h"
+#include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
@@ -271,6 +272,9 @@ bool Animator::Dispatch(const AnimationEvent& e, std::uint64_t changesBefore) {
         if (!c || c->IsDestroyed()) continue;
         bool took = dispatcher && dispatcher(*c, e.functionName, e.arg);
         if (!took)
+            took = registeredCalls.Call(Ctx().types, *c, e.functionName, e.arg, Ctx().log, GetGameObject().Name()) !=
+                   AnimationEventCalls::Result::NoOperation;
+        if (!took)
             if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) took = r->OnAnimationEvent(e.functionName, e.arg);
         handled = handled || took;
     }
@@ -279,6 +283,10 @@ bool Animator::Dispatch(const AnimationEvent& e, std::uint64_t changesBefore) {
         Ctx().log.Warning("Animator on '{}': animation event '{}' of state '{}' has no receiver", GetGameObject().Name(),
                           e.functionName, CurrentStateName());
     return IsActiveAndEnabled() && stateChanges == changesBefore;
+}
+
+void Animator::Awake() {
+    if (controllerAsset && !controller) SetController(controllerAsset);
 }
 
 void Animator::OnEnable() {

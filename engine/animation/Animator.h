@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimationEventCalls.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
 
@@ -12,6 +13,7 @@
 
 namespace Engine {
 
+class AnimatorControllerAsset;
 template <typename T> class FieldTable;
 
 // Runs an animator controller for its object: parameters, the current state and its time, the
@@ -44,11 +46,19 @@ template <typename T> class FieldTable;
 //
 // Unknown parameter or state names and type mismatches log a warning naming the object and the name,
 // and are ignored. A controller that fails validation is refused with an error.
+//
+// Content gives the controller as an asset (the field "controller", an AnimatorControllerAsset id of
+// animations/), taken when the animator wakes unless code has set one before; SetController later
+// replaces it. An event reaches each component of the object through, in turn: the animation
+// service's dispatcher, the operation of that name that the component's registered type declares
+// (FieldTable::Method, see AnimationEventCalls), and AnimationEventReceiver.
 class Animator final : public Component {
 public:
     static void Fields(FieldTable<Animator>& t);
     float speed = 1.0f;
     bool keepStateOnDisable = false;
+    // The content's controller, applied in Awake.
+    std::shared_ptr<AnimatorControllerAsset> controllerAsset;
 
     // Validates the controller and starts it from its default state; returns false (error logged,
     // no controller) when it is invalid. nullptr removes the controller.
@@ -87,6 +97,7 @@ public:
     // Advances by seconds of game time (the service calls it once a frame).
     void Advance(float deltaTime);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -115,6 +126,7 @@ private:
     // Per state: event indices in time order.
     std::vector<std::vector<std::size_t>> eventOrder;
     std::set<std::string, std::less<>> unhandledWarned;
+    AnimationEventCalls registeredCalls;
     int state = -1;
     double stateTime = 0.0;
     bool justEntered = false;

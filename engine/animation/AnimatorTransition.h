@@ -7,11 +7,14 @@
 
 namespace Engine {
 
+template <typename T> class FieldTable;
+
 // A way out of a state (or out of any state): taken when all conditions hold and, with exit time,
 // once the state's normalized time has reached exitTime. A transition needs exit time or at least one
 // condition. The destination starts at `offset` (normalized). Transitions switch at once: blending
 // over `duration` (normalized) is left to the front-end.
 struct AnimatorTransition {
+    static void Fields(FieldTable<AnimatorTransition>& t);
     std::string destination;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;

@@ -12,7 +12,7 @@
 namespace Engine {
 
 namespace {
-const char* const KnownFolders[] = {"templates", "scenes", "materials", "data"};
+const char* const KnownFolders[] = {"templates", "scenes", "materials", "data", "animations"};
 
 std::string BaseName(std::string_view id) {
     auto slash = id.rfind('/');
@@ -104,7 +104,7 @@ AssetKind ContentDatabase::KindOf(std::string_view id) {
     std::string_view folder = id.substr(0, id.find('/'));
     if (folder == "templates") return AssetKind::Template;
     if (folder == "scenes") return AssetKind::Scene;
-    if (folder == "materials" || folder == "data") return AssetKind::Data;
+    if (folder == "materials" || folder == "data" || folder == "animations") return AssetKind::Data;
     return AssetKind::Unknown;
 }
 
@@ -226,7 +226,7 @@ std::shared_ptr<DataAsset> ContentDatabase::RequireData(const std::string& id) {
     if (auto it = data.find(id); it != data.end()) return it->second;
     return Transaction([&] {
         if (KindOf(id) != AssetKind::Data)
-            throw ContentException({FileOf(id), "", "not a data asset (they live in data/ and materials/)"});
+            throw ContentException({FileOf(id), "", "not a data asset (they live in data/, materials/ and animations/)"});
         const nlohmann::json& doc = Document(id);
         ContentReader r(FileOf(id), this);
         if (!doc.is_object()) r.Expected("a data asset {\"type\": ..., \"fields\": {...}}", doc);

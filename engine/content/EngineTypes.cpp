@@ -1,6 +1,7 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/animation/ConstraintSource.h"
 #include "engine/animation/LookAtConstraint.h"
 #include "engine/content/EngineValues.h"
@@ -84,9 +85,38 @@ void ValueReader<std::shared_ptr<const Mesh>>::Read(std::shared_ptr<const Mesh>&
         out = nullptr;
         return;
     }
+    // A custom mesh: {"name": ..., "vertices": [[x, y, z], ...], "indices": [...]}; indices may be left
+    // out for a mesh that only lists points (a rail path, say).
+    if (j.is_object()) {
+        std::string name = "mesh";
+        std::vector<Vector3> vertices;
+        std::vector<std::uint32_t> indices;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "name" && it.key() != "vertices" && it.key() != "indices") {
+                auto at = r.Enter(it.key());
+                r.Fail("unknown key '" + it.key() + "' in a custom mesh (name, vertices, indices)");
+            }
+        if (j.contains("name")) {
+            auto at = r.Enter("name");
+            ReadValue(name, j["name"], r);
+        }
+        if (!j.contains("vertices")) r.Expected("a custom mesh with \"vertices\"", j);
+        {
+            auto at = r.Enter("vertices");
+            ReadValue(vertices, j["vertices"], r);
+        }
+        if (j.contains("indices")) {
+            auto at = r.Enter("indices");
+            ReadValue(indices, j["indices"], r);
+        }
+        std::string error;
+        out = Mesh::FromData(std::move(name), std::move(vertices), std::move(indices), error);
+        if (!out) r.Fail(error);
+        return;
+    }
     PrimitiveType type = PrimitiveType::Custom;
     ReadValue(type, j, r);
-    if (type == PrimitiveType::Custom) r.Fail("custom meshes cannot be given in content (use a primitive)");
+    if (type == PrimitiveType::Custom) r.Fail("a custom mesh is given as {\"vertices\": [...], \"indices\": [...]}");
     out = Mesh::Primitive(type);
 }
 
@@ -260,9 +290,11 @@ void ParticleSystem::Fields(FieldTable<ParticleSystem>& t) {
 
 // --- animation
 
-// The controller has no content form yet; code sets it with SetController.
+// The controller is an asset of animations/, taken when the animator wakes.
 void Animator::Fields(FieldTable<Animator>& t) {
-    t.Field("speed", &Animator::speed).Field("keepStateOnDisable", &Animator::keepStateOnDisable);
+    t.Field("speed", &Animator::speed)
+        .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
+        .Field("controller", &Animator::controllerAsset);
 }
 
 void ConstraintSource::Fields(FieldTable<ConstraintSource>& t) {
@@ -436,6 +468,7 @@ void ScrollRect::Fields(FieldTable<ScrollRect>& t) {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.AddDataAsset<MaterialAsset>("MaterialAsset");
+    registry.AddDataAsset<AnimatorControllerAsset>("AnimatorControllerAsset");
     registry.AddComponent<Camera>("Camera");
     registry.AddComponent<MeshRenderer>("MeshRenderer");
     registry.AddComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");

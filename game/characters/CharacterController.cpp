@@ -8,6 +8,7 @@
 #include "game/characters/CharactersBase.h"
 #include "platform/sound/SoundEmitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -17,10 +18,21 @@ namespace CharactersLogic {
 Engine::NavigationWorld& CharacterController::Navigation() const { return Ctx().navigation; }
 
 void CharacterController::Awake() {
+    TakeStatusEffects();
     if (lives == 0) lives = 1;
 }
 
+void CharacterController::TakeStatusEffects() {
+    Engine::GameObject& go = GetGameObject();
+    if (!poison) poison = go.GetComponent<CharacterPoison>();
+    if (!pathWriter) pathWriter = go.GetComponent<CharacterPathWriter>();
+    if (!characterArmor) characterArmor = go.GetComponentInChildren<CharacterArmor>(true);
+    if (!freezer) freezer = go.GetComponentInChildren<Freezer>(true);
+    if (!cutter) cutter = go.GetComponentInChildren<CharacterCutter>(true);
+}
+
 void CharacterController::Start() {
+    TakeStatusEffects();
     std::vector<Engine::CapsuleCollider*> colliders;
     GetGameObject().GetComponentsInChildren(colliders, true);
     m_colliders.assign(colliders.begin(), colliders.end());
@@ -54,7 +66,11 @@ void CharacterController::Start() {
     }
 }
 
-void CharacterController::SetupLives(int livesCount) { lives = static_cast<float>(livesCount) + 1.0f; }
+void CharacterController::SetupLives(int livesCount) {
+    lives = static_cast<float>(livesCount) + 1.0f;
+    if (!characterArmor) characterArmor = GetGameObject().GetComponentInChildren<CharacterArmor>(true);
+    if (CharacterArmor* armor = characterArmor.Get()) armor->Reinit(livesCount);
+}
 
 void CharacterController::Damage(std::string caller, DeathCallback onDeath, bool oneHitPerTick, float damage) {
     if (!active) return;
@@ -72,19 +88,35 @@ void CharacterController::ProcessDamageRequest(float damage, const DeathCallback
         if (AnimationSync* sync = animationSync.Get()) sync->FirstHit();
     }
     lives -= damage;
-    if (lives > 0) return;
+    if (lives > 0) {
+        // One piece per started unit of damage (ceil). Past the last part a call only blinks, so the
+        // count is capped there: a huge non-fatal hit costs no more than the armour has.
+        CharacterArmor* armor = characterArmor.Get();
+        if (!armor || damage <= 0) return;
+        const double started = std::ceil(static_cast<double>(damage));
+        const int pieces = static_cast<int>(std::min(started, static_cast<double>(armor->armorParts.size() + 1)));
+        for (int i = 0; i < pieces; ++i) armor->DestroyArmor();
+        return;
+    }
     if (onDeath) onDeath(*this);
 }
 
 void CharacterController::ApplyDamage() {
-    std::unordered_set<std::string> processed;
     // Requests queued while the tick runs (by a death routine, say) are dropped with the rest.
     const std::size_t queued = _damageQuery.size();
     for (std::size_t i = 0; i < queued; ++i) {
-        DamageApplier request = _damageQuery[i];
-        if (request.OnePerRequest && processed.contains(request.ApplierName)) continue;
-        processed.insert(request.ApplierName);
-        if (request.ApplierTarget) request.ApplierTarget();
+        DamageApplier& request = _damageQuery[i];
+        // One per caller among the one-hit-per-tick requests: dropped when an earlier request of
+        // this tick has the same caller (run or itself dropped). A scan of the few earlier requests
+        // instead of a set built every tick.
+        if (request.OnePerRequest) {
+            bool seen = false;
+            for (std::size_t j = 0; j < i && !seen; ++j) seen = _damageQuery[j].ApplierName == request.ApplierName;
+            if (seen) continue;
+        }
+        // Moved out, not copied (a copy allocates); the queue is cleared after the tick anyway.
+        const std::function<void()> target = std::move(request.ApplierTarget);
+        if (target) target();
         if (lives > 0) continue;
         active = false;
         for (auto& collider : m_colliders)
@@ -172,6 +204,11 @@ void CharacterController::FixedUpdate() {
 }
 
 void CharacterController::ReachTotem() {
+    // A poisoned character dies of its poison instead of costing a life.
+    if (CharacterPoison* venom = poison.Get(); venom && venom->IsPoisoned()) {
+        venom->DieNow();
+        return;
+    }
     if (CharactersBase* roster = _charactersBase.Get()) roster->Lose(&GetGameObject(), totemDamage);
     PlayFlesh();
     StopMoving();

@@ -8,8 +8,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/AnimationSync.h"
+#include "game/characters/CharacterArmor.h"
+#include "game/characters/CharacterCutter.h"
 #include "game/characters/CharacterFamily.h"
+#include "game/characters/CharacterPathWriter.h"
+#include "game/characters/CharacterPoison.h"
 #include "game/characters/DamageApplier.h"
+#include "game/characters/Freezer.h"
 #include "game/characters/Guid.h"
 #include "game/characters/MaterialSyncBase.h"
 #include "game/characters/ParticleSync.h"
@@ -33,16 +38,23 @@ public:
     CharactersLogic::Guid Guid;
     CharacterFamily family = CharacterFamily::Abstract;
     Engine::Handle<ParticleSync> particleSync;
+    // The status effects: taken from the object (and, for armour, freezer and cutter, its children)
+    // when created, if empty.
+    Engine::Handle<Freezer> freezer;
     Engine::Handle<AnimationSync> animationSync;
+    Engine::Handle<CharacterArmor> characterArmor;
     Engine::Handle<MaterialControl::MaterialSyncBase> materialSync;
     Engine::Handle<Engine::NavMeshAgent> agent;
     Engine::Handle<Engine::Rigidbody> rigidbody;
+    Engine::Handle<CharacterCutter> cutter;
     // Lives the player loses when this character reaches the totem.
     int totemDamage = 1;
     // Fired at 90 % of a delayed death (see Die).
     Engine::EventList<> onDie;
+    Engine::Handle<CharacterPathWriter> pathWriter;
     bool active = true;
     float lives = 1.0f;
+    Engine::Handle<CharacterPoison> poison;
     bool running = false;
     // Distance to the roster's target at which the character has reached the totem.
     float totemRadius = 8.5f;
@@ -51,7 +63,7 @@ public:
 
     using DeathCallback = std::function<void(CharacterController&)>;
 
-    // lives = livesCount + 1.
+    // lives = livesCount + 1; the armour starts without the parts beyond livesCount.
     void SetupLives(int livesCount);
     // Queues a request of `damage`; ignored while the character is not active. `onDie` runs, with
     // this character, when the request is fatal.
@@ -89,13 +101,18 @@ public:
     static void Fields(Engine::FieldTable<CharacterController>& t) {
         t.Field("family", &CharacterController::family)
             .Field("particleSync", &CharacterController::particleSync)
+            .Field("freezer", &CharacterController::freezer)
             .Field("animationSync", &CharacterController::animationSync)
+            .Field("characterArmor", &CharacterController::characterArmor)
             .Field("materialSync", &CharacterController::materialSync)
             .Field("agent", &CharacterController::agent)
             .Field("rigidbody", &CharacterController::rigidbody)
+            .Field("cutter", &CharacterController::cutter)
             .Field("totemDamage", &CharacterController::totemDamage)
             .Field("onDie", &CharacterController::onDie)
+            .Field("pathWriter", &CharacterController::pathWriter)
             .Field("lives", &CharacterController::lives)
+            .Field("poison", &CharacterController::poison)
             .Field("totemRadius", &CharacterController::totemRadius)
             .Method("StartMovement", &CharacterController::StartMovement)
             .Method("StopMoving", &CharacterController::StopMoving)
@@ -104,6 +121,7 @@ public:
 
 private:
     void ProcessDamageRequest(float damage, const DeathCallback& onDeath);
+    void TakeStatusEffects();
     void ReachTotem();
     // Detaches the character's "Flesh" effect, so that it outlives the character, and plays it.
     void PlayFlesh();

@@ -6,6 +6,8 @@
 #include "game/characters/CharactersBase.h"
 #include "game/weapons/TargetManager.h"
 
+#include <algorithm>
+
 namespace Weapons {
 
 using CharactersLogic::CharacterController;
@@ -32,8 +34,10 @@ bool WeaponBehaviour::AdditionalFilter(CharacterController&) { return false; }
 
 void WeaponBehaviour::SetTarget(std::span<CharacterController* const> characters) {
     _targets.clear();
+    // Keyed by Guid: a character listed twice is held once.
     for (CharacterController* c : characters)
-        if (c) _targets.push_back({c->Guid, c});
+        if (c && std::none_of(_targets.begin(), _targets.end(), [&](const Target& t) { return t.id == c->Guid; }))
+            _targets.push_back({c->Guid, c});
     _targeted = true;
     OnTargetFound();
 }
@@ -82,7 +86,7 @@ void WeaponBehaviour::CheckTargetsForLost() {
     for (std::size_t i = 0; i < _targets.size(); ++i) {
         Target target = _targets[i];
         CharacterController* c = target.character.Get();
-        const bool keep = c && c->active && Engine::Vector3::Distance(c->GetTransform().Position(), from) <= radius &&
+        const bool keep = c && !c->IsDestroyed() && c->active && Engine::Vector3::Distance(c->GetTransform().Position(), from) <= radius &&
                           c->GetGameObject().CompareTag("Character") && c->IsOnGround();
         if (keep) continue;
         Ctx().log.Info("Target {0} lost", c ? c->GetGameObject().Name() : target.id.ToString());

@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"path": "Barrel", "component": "Stand", "fields": {}}]}]})",
                    F + "/children/0/overrides/0/path: no object 'Barrel' under 'S/Weapon'"},
         BrokenFile{"UnknownDataType", "data/level", R"({"type": "LevelData", "fields": {}})",
-                   "content/data/level.json: /type: unknown data asset type 'LevelData' (known: MaterialAsset, Other, "
-                   "Settings)"},
+                   "content/data/level.json: /type: unknown data asset type 'LevelData' (known: "
+                   "AnimatorControllerAsset, MaterialAsset, Other, Settings)"},
         BrokenFile{"WrongDataField", "data/level", R"({"type": "Settings", "fields": {"speed": "fast"}})",
                    "content/data/level.json: /fields/speed: expected a number, got \"fast\""},
         BrokenFile{"SceneWithBrokenOverride", "scenes/level",

@@ -195,12 +195,43 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenValue{"Material", "ParticleSystem", "material", "3", "a MaterialAsset asset id, a colour or null"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EngineTypes, CustomMeshIsRejected) {
+// Custom meshes are written as their vertex (and optional triangle) lists; a rail path is only points.
+TEST_F(EngineTypes, CustomMeshesFromContent) {
     folder.Write("templates/custom.json",
-                 R"({"name": "B", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Custom"}}]})");
-    EXPECT_EQ(Load("templates/custom"), nullptr);
-    EXPECT_EQ(error, "content/templates/custom.json: /components/0/fields/mesh: custom meshes cannot be given in "
-                     "content (use a primitive)");
+                 R"({"name": "B", "components": [{"type": "MeshRenderer", "fields": {"mesh":
+                    {"name": "Rail", "vertices": [[0, 0, 0], [1, 0, 0], [1, 0, 2]]}}}]})");
+    Engine::GameObject* b = Load("templates/custom");
+    ASSERT_NE(b, nullptr) << error;
+    const auto& mesh = b->GetComponent<Engine::MeshRenderer>()->mesh;
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->Type(), Engine::PrimitiveType::Custom);
+    EXPECT_EQ(mesh->Name(), "Rail");
+    ASSERT_EQ(mesh->Vertices().size(), 3u);
+    EXPECT_FLOAT_EQ(mesh->Vertices()[2].z, 2.0f);
+}
+
+TEST_F(EngineTypes, BrokenCustomMeshesNameTheFault) {
+    struct Case {
+        const char* mesh;
+        const char* error;
+    };
+    int n = 0;
+    for (Case k : {Case{R"("Custom")", ": a custom mesh is given as {\"vertices\": [...], \"indices\": [...]}"},
+                   Case{R"({"indices": [0, 1, 2]})", ": expected a custom mesh with \"vertices\""},
+                   Case{R"({"vertices": [[0, 0, 0]], "indices": [0, 1, 2]})",
+                        ": mesh 'mesh': index 1 (at 1) is outside the 1 vertices"},
+                   Case{R"({"vertices": [[0, 0, 0]], "indices": [0, 0]})",
+                        ": mesh 'mesh': 2 indices is not a whole number of triangles"},
+                   Case{R"({"vertices": [], "colors": []})", "/colors: unknown key 'colors' in a custom mesh"}}) {
+        SCOPED_TRACE(k.mesh);
+        const std::string file = "templates/custom" + std::to_string(++n);
+        const std::string at = "content/" + file + ".json: /components/0/fields/mesh";
+        folder.Write(file + ".json", std::string(R"({"name": "B", "components": [{"type": "MeshRenderer",
+                     "fields": {"mesh": )") + k.mesh + "}}]}");
+        EXPECT_EQ(Load(file), nullptr);
+        EXPECT_EQ(error.substr(0, at.size()), at);
+        EXPECT_NE(error.find(k.error), std::string::npos) << error;
+    }
 }
 
 } // namespace
