@@ -8,6 +8,7 @@
 #include "game/startup/Level.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/Money.h"
+#include "game/weapons/StandRailsController.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSettings.h"
 #include "game/weapons/WeaponUpgradeController.h"
@@ -68,7 +69,7 @@ void Autoplay::BeginLevel(CharactersBase& current) {
     });
     // The unlocked weapons that may be used, best upgrade level first (catalogue order on ties).
     choice.clear();
-    nextChoice = 0;
+    used.clear();
     if (Weapons::WeaponsProgression* progression = Weapons::WeaponsProgression::Instance.Get()) {
         for (auto& w : progression->GetAllUnlockedWeapons())
             if (w && !progression->IsWeaponAfterlocked(w->prefix)) choice.push_back(w);
@@ -97,12 +98,31 @@ Engine::GameObject* Autoplay::NextFreeStand() const {
 bool Autoplay::SelectNext() {
     WeaponController* controller = WeaponController::Instance.Get();
     if (!controller || choice.empty()) return false;
-    Engine::GameObject* stand = NextFreeStand();
+    Engine::GameObject* standObject = NextFreeStand();
     Engine::Camera* camera = Engine::Camera::Main(context.world);
+    WeaponsManager* stand = standObject ? standObject->GetComponent<WeaponsManager>() : nullptr;
     if (!stand || !camera) return false;
-    // Distinct weapons while there are enough; then the best ones again.
-    const auto& weapon = choice[nextChoice % choice.size()];
-    ++nextChoice;
+    // A person puts the blade on the stand that rides its rails across the path, and the shooters
+    // on the fixed stands; only weapons the stand can carry are offered.
+    bool onRails = false;
+    for (auto* rails : context.world.FindObjectsOfType<Weapons::WeaponsControl::StandRailsController>())
+        if (rails->weapon.Get() == stand) onRails = true;
+    auto carried = [stand](const std::string& prefix) {
+        for (const auto& element : stand->weapons)
+            if (element.Name == prefix) return true;
+        return false;
+    };
+    const Weapons::WeaponSettings* weapon = nullptr;
+    auto pick = [&](auto&& wanted) {
+        for (const auto& w : choice)
+            if (!weapon && carried(w->prefix) && wanted(*w)) weapon = w.get();
+    };
+    if (onRails) pick([&](const Weapons::WeaponSettings& w) { return w.prefix == "knife" && !used.contains(w.prefix); });
+    pick([&](const Weapons::WeaponSettings& w) { return w.prefix != "knife" && !used.contains(w.prefix); });
+    pick([&](const Weapons::WeaponSettings& w) { return !used.contains(w.prefix); });
+    pick([](const Weapons::WeaponSettings&) { return true; });
+    if (!weapon) return false;
+    used.insert(weapon->prefix);
     const std::string prefix = weapon->prefix;
     const int level = InternalLevel(prefix);
     // What the weapon bar does when its button is picked: the tapped stand calls back with its index.
@@ -112,11 +132,11 @@ bool Autoplay::SelectNext() {
         },
         level, ItemName(*controller, prefix));
     // The tap lands on the stand's collider, where a person would put a finger.
-    Engine::Vector3 point = stand->GetTransform().Position();
-    if (auto* collider = stand->GetComponentInChildren<Engine::Collider>()) point = collider->Bounds().center;
+    Engine::Vector3 point = standObject->GetTransform().Position();
+    if (auto* collider = standObject->GetComponent<Engine::Collider>()) point = collider->Bounds().center;
     const Engine::Vector3 screen = camera->WorldToScreenPoint(point);
     context.input.InjectTap({screen.x, screen.y});
-    tappedStand = stand;
+    tappedStand = standObject;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ private:
     Phase phase = Phase::WaitingForLevel;
     Engine::Handle<CharactersLogic::CharactersBase> roster;
     std::vector<std::shared_ptr<Weapons::WeaponSettings>> choice;
-    std::size_t nextChoice = 0;
+    std::set<std::string> used;
     Engine::Handle<Engine::GameObject> tappedStand;
     std::int64_t waitUntilFrame = 0;
     std::int64_t startFrame = 0;

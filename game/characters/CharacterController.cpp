@@ -6,6 +6,9 @@
 #include "engine/Context.h"
 #include "engine/nav/NavMeshHit.h"
 #include "game/characters/CharactersBase.h"
+#include "game/facades/AudioController.h"
+#include "game/startup/LevelLoader.h"
+#include "game/weapons/WeaponController.h"
 #include "platform/sound/SoundEmitter.h"
 
 #include <algorithm>
@@ -101,6 +104,27 @@ void CharacterController::ProcessDamageRequest(float damage, const DeathCallback
     if (onDeath) onDeath(*this);
 }
 
+void CharacterController::PlayDeathSound(const std::string& caller) {
+    // The weapon that killed the character names the death sound: its caller, lower-cased, is a
+    // weapon name of the level's stand table.
+    std::string weapon = caller;
+    std::transform(weapon.begin(), weapon.end(), weapon.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const Weapons::WeaponsControl::WeaponController* stands = Weapons::WeaponsControl::WeaponController::Instance.Get();
+    const std::string* name = nullptr;
+    if (stands)
+        if (auto it = stands->PrefixToNameDictionary.find(weapon); it != stands->PrefixToNameDictionary.end())
+            name = &it->second;
+    if (!name) {
+        Ctx().log.Warning("No death sound for {0}", caller);
+        return;
+    }
+    LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
+    if (Audio::AudioController* audio = loader ? loader->AudioController() : nullptr) {
+        audio->SetSwitch("Death", *name, GetGameObject());
+        audio->SendAudioEvent("Death", &GetGameObject());
+    }
+}
+
 void CharacterController::ApplyDamage() {
     // Requests queued while the tick runs (by a death routine, say) are dropped with the rest.
     const std::size_t queued = _damageQuery.size();
@@ -123,6 +147,7 @@ void CharacterController::ApplyDamage() {
             if (Engine::CapsuleCollider* c = collider.Get()) Ctx().Destroy(c);
         m_colliders.clear();
         if (CharactersBase* roster = _charactersBase.Get()) --roster->counter;
+        PlayDeathSound(request.ApplierName);
         break;
     }
     _damageQuery.clear();

@@ -123,6 +123,8 @@ private:
     void ProcessDamageRequest(float damage, const DeathCallback& onDeath);
     void TakeStatusEffects();
     void ReachTotem();
+    // Posts the death sound of the weapon named by the fatal request's caller.
+    void PlayDeathSound(const std::string& caller);
     // Detaches the character's "Flesh" effect, so that it outlives the character, and plays it.
     void PlayFlesh();
     Engine::Task DelayedDeath(float timeOut);

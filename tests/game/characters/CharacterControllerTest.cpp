@@ -6,6 +6,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "game/characters/AgentIDProvider.h"
 #include "game/characters/IDGenerator.h"
+#include "game/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
 
@@ -151,3 +152,23 @@ TEST(CharacterController, WalksToTheTotemOnTheNavMeshAndCostsALife) {
 }
 
 } // namespace
+
+// The fatal request's caller, lower-cased, picks the death sound from the stands' weapon table; a
+// caller that is no weapon only loses the sound, with a warning.
+TEST(CharacterController, DeathSoundIsLookedUpByTheLowerCasedCaller) {
+    struct Case {
+        const char* caller;
+        bool warned;
+    };
+    for (Case k : {Case{"Knife", false}, Case{"Crystal", true}}) {
+        SCOPED_TRACE(k.caller);
+        Crowd c(1);
+        auto* stands = c.s.Create("Stands")->AddComponent<Weapons::WeaponsControl::WeaponController>();
+        stands->PrefixToNameDictionary["knife"] = "Knife";
+        c.roster->StartMovement();
+        c.characters[0]->Damage(k.caller, Classic(k.caller), true, 5.0f);
+        Tick(c);
+        EXPECT_FALSE(c.characters[0]->active);
+        EXPECT_EQ(c.s.Ctx().log.Contains(std::string("No death sound for ") + k.caller), k.warned);
+    }
+}

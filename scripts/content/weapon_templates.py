@@ -1,0 +1,582 @@
+#!/usr/bin/env python3
+"""Writes the content of the first weapon family from its upgrade tables.
+
+The upgrade tables (content/data/weapons/upgrades/<prefix>.json, one WeaponUpgradeData per weapon)
+are the only record of the weapon balance. From them this script writes, per weapon:
+
+  content/templates/weapons/<prefix>/level_<0..5>.json   the model a stand mounts at that level,
+                                                          carrying that level's values
+  content/templates/weapons/<prefix>/<projectile>.json   its projectiles (cannon: shot_<level>,
+                                                          since a shot carries its own damage)
+  content/animations/weapons/*.json                       the cannon's and the bomber's animators
+  content/materials/weapons/*.json                        the materials the models use
+
+Every model is built of primitives and grows with the level (scale, then extra parts at levels 3
+and 5); a weapon's turning part is named "Turret" (the cannon's "Barrel") and aims along +Z.
+
+  scripts/content/weapon_templates.py           write the files
+  scripts/content/weapon_templates.py --check   write nothing; exit 1 if any file differs from what
+                                                the tables give (a table was edited without running
+                                                the script, or a generated file by hand)
+"""
+
+import argparse
+import json
+import math
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+LEVELS = 6
+
+# Parameters each table must hold, every one with LEVELS entries. Whatever a table holds beyond
+# these is an error too: a number in a table that no template takes would be balance that does
+# nothing.
+PARAMETERS = {
+    "knife": ["damage", "scale"],
+    "cannon": ["damage", "speed", "radius"],
+    "balista": ["damage", "cooldown", "radius", "bulletFlyTime"],
+    "rocket": ["damage", "cooldown", "radius", "bomberRadius", "bulletFlyTime"],
+    "minigun": ["damage", "cooldown", "radius"],
+    "bomber": ["damage", "cooldown", "radius", "bulletFlyTime", "bombLandDistance"],
+}
+
+# --- geometry that is the same at every level (not balance: shapes of projectiles and effects)
+
+# A character is a capsule of radius 0.4 from the ground to 1.6: blades and blasts are sized to it.
+CANNON_SHOT_SPEED = 18.0  # units/s; the shot's lifetime is the level's radius over this
+# Ballista arrows fly 100 units in bulletFlyTime (50 to 67 units/s). Physics steps every 0.02 s
+# of game time, and a 60 Hz frame sometimes runs none, so an arrow moves up to 2 frames (2.2
+# units) between two overlap tests: a sphere of radius 0.75 plus a character's 0.8 width covers it.
+ARROW_TRIGGER_RADIUS = 0.75
+ROCKET_BLAST_RADIUS = 2.2
+BOMB_BLAST_RADIUS = 1.8
+BOMB_FLY_HEIGHT = 3.0
+KNIFE_BLADE_WIDTH = 0.8  # the trigger's extent across the blade: the rails sweep it sideways
+KNIFE_BLADE_HEIGHT = 2.0  # from 0.1 below the mount to 1.9 above: a whole character
+
+
+def material(name):
+    return f"materials/weapons/{name}"
+
+
+MATERIALS = {
+    # shared
+    "gold": [0.98, 0.78, 0.2],
+    "explosion": [1.0, 0.55, 0.12],
+    "smoke": [0.55, 0.55, 0.58, 0.6],
+    "flash": [1.0, 0.93, 0.55],
+    # knife
+    "knife_blade": [0.86, 0.88, 0.92],
+    "knife_edge": [0.97, 0.98, 1.0],
+    "knife_handle": [0.45, 0.26, 0.14],
+    "knife_gem": [0.85, 0.12, 0.2],
+    # cannon
+    "cannon_iron": [0.22, 0.23, 0.26],
+    "cannon_wood": [0.55, 0.36, 0.2],
+    "cannon_shot": [0.12, 0.12, 0.12],
+    # ballista
+    "balista_wood": [0.62, 0.44, 0.26],
+    "balista_dark_wood": [0.38, 0.25, 0.15],
+    "balista_metal": [0.6, 0.62, 0.66],
+    "balista_string": [0.93, 0.9, 0.8],
+    # rocket launcher
+    "rocket_olive": [0.36, 0.45, 0.25],
+    "rocket_steel": [0.5, 0.53, 0.5],
+    "rocket_warhead": [0.86, 0.16, 0.12],
+    "rocket_body": [0.92, 0.92, 0.88],
+    "rocket_flame": [1.0, 0.72, 0.2],
+    # minigun
+    "minigun_metal": [0.3, 0.32, 0.36],
+    "minigun_barrel": [0.15, 0.15, 0.17],
+    "minigun_yellow": [0.98, 0.8, 0.1],
+    "minigun_beam": [1.0, 0.85, 0.3, 0.35],
+    "minigun_tracer": [1.0, 0.9, 0.35],
+    # bomber
+    "bomber_purple": [0.45, 0.25, 0.62],
+    "bomber_dark": [0.24, 0.16, 0.32],
+    "bomber_bomb": [0.08, 0.08, 0.1],
+    "bomber_fuse": [0.85, 0.75, 0.5],
+}
+TRANSPARENT = {"smoke", "minigun_beam"}
+
+
+# --- building blocks
+
+
+def node(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None):
+    n = {"name": name}
+    if active is not None:
+        n["active"] = active
+    if layer is not None:
+        n["layer"] = layer
+    if position is not None:
+        n["position"] = [r(v) for v in position]
+    if rotation is not None:
+        n["rotation"] = [r(v) for v in rotation]
+    if scale is not None:
+        n["scale"] = [r(v) for v in scale]
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def comp(type_name, fields=None, enabled=None):
+    c = {"type": type_name}
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def shape(name, mesh, mat, position=None, rotation=None, scale=None, children=()):
+    return node(name, [comp("MeshRenderer", {"mesh": mesh, "materials": [material(mat)]})], children, position,
+                rotation, scale)
+
+
+def along_z(name, mesh, mat, position, diameter, length, children=()):
+    """A cylinder, capsule or cone turned from +Y onto +Z (a cone's tip then points along +Z)."""
+    height = length if mesh == "Cone" else length / 2.0  # cylinders and capsules are 2 units tall
+    return shape(name, mesh, mat, position, [90, 0, 0], [diameter, height, diameter], children)
+
+
+def r(v):
+    """Numbers as written: rounded to 4 decimals, integers without a fraction."""
+    v = round(float(v), 4)
+    return int(v) if v == int(v) else v
+
+
+def grow(level):
+    """The model's scale at a level: 6 % per level, the largest a third bigger than the first."""
+    return 1.0 + 0.066 * level
+
+
+def particles(**fields):
+    base = {"looping": False, "playOnAwake": False, "simulationSpace": "World", "rateOverTime": 0}
+    base.update(fields)
+    return comp("ParticleSystem", {k: (r(v) if isinstance(v, float) else v) for k, v in base.items()})
+
+
+def burst(count):
+    return [{"time": 0, "count": count}]
+
+
+def explosion_effect(name, size, count, colour):
+    return node(name, [particles(duration=0.5, startLifetime=0.45, startSpeed=7.0 * size, startSize=1.1 * size,
+                                 maxParticles=count, bursts=burst(count), shapeType="Sphere", shapeRadius=0.4 * size,
+                                 stopAction="Destroy", material=material(colour))])
+
+
+# --- the knife
+
+
+def knife_level(level, t):
+    damage, length = t["damage"][level], t["scale"][level]
+    half = length / 2.0
+    gilded = level >= 3
+    blade_y = 0.85
+    parts = [
+        shape("Blade", "Box", "knife_blade", [0, blade_y, -0.15], scale=[0.1, 0.5, length - 0.3]),
+        shape("Edge", "Box", "knife_edge", [0, blade_y - 0.3, -0.15], scale=[0.06, 0.1, length - 0.3]),
+        shape("Tip", {"name": "knife_tip", "vertices": [[-0.05, 0.25, 0], [0.05, 0.25, 0], [-0.05, -0.35, 0],
+                                                          [0.05, -0.35, 0], [0, -0.35, 0.3]],
+                      "indices": [0, 2, 4, 1, 4, 3, 0, 4, 1, 2, 3, 4, 0, 1, 3, 0, 3, 2]},
+              "knife_edge", [0, blade_y, half - 0.3]),
+        shape("Guard", "Box", "gold" if gilded else "knife_blade", [0, blade_y, -half], scale=[0.6, 0.75, 0.14]),
+        along_z("Handle", "Cylinder", "knife_handle", [0, blade_y, -half - 0.4], 0.2, 0.65),
+        shape("Pommel", "Sphere", "gold" if gilded else "knife_handle", [0, blade_y, -half - 0.8],
+              scale=[0.28, 0.28, 0.28]),
+    ]
+    # Teeth along the back of the blade, one more per level.
+    for i in range(level):
+        z = -half + 0.4 + i * (length - 0.9) / max(1, level)
+        parts.append(shape(f"Tooth_{i}", "Box", "knife_blade", [0, blade_y + 0.3, z], [45, 0, 0], [0.08, 0.14, 0.14]))
+    if gilded:
+        parts.append(shape("Gem", "Sphere", "knife_gem", [0, blade_y, -half - 0.08], scale=[0.2, 0.2, 0.2]))
+    if level >= 5:
+        parts.append(shape("Fuller", "Box", "gold", [0, blade_y + 0.05, -0.3], scale=[0.11, 0.08, length - 0.9]))
+    return node("Knife", [
+        comp("KnifeController", {"damage": r(damage)}),
+        comp("BoxCollider", {"isTrigger": True, "size": [KNIFE_BLADE_WIDTH, KNIFE_BLADE_HEIGHT, r(length)],
+                             "center": [0, r(KNIFE_BLADE_HEIGHT / 2 - 0.1), 0]}),
+    ], parts, layer="Weapon")
+
+
+# --- the cannon
+
+
+def cannon_shot(level, t):
+    radius = t["radius"][level]
+    return node("CannonShot", [
+        particles(duration=0.1, startLifetime=radius / CANNON_SHOT_SPEED, startSpeed=CANNON_SHOT_SPEED,
+                  startSize=0.45, gravityModifier=0.1, maxParticles=4, bursts=burst(4), shapeType="Cone",
+                  shapeAngle=4.0, shapeRadius=0.12, collisionEnabled=True, collidesWith=["Default"],
+                  collisionLifetimeLoss=1.0, stopAction="Destroy", material=material("cannon_shot")),
+        comp("CannonShoot", {"damage": r(t["damage"][level]), "radius": r(radius)}),
+    ], [
+        node("Smoke", [particles(duration=0.3, startLifetime=0.6, startSpeed=1.5, startSize=0.7, maxParticles=8,
+                                 bursts=burst(8), shapeType="Sphere", shapeRadius=0.25, material=material("smoke"))]),
+    ], layer="Weapon")
+
+
+def cannon_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    barrel = [
+        along_z("Tube", "Cylinder", "cannon_iron", [0, 0, 0.3], 0.45, 1.4),
+        shape("Breech", "Sphere", "cannon_iron", [0, 0, -0.4], scale=[0.55, 0.55, 0.55]),
+        along_z("Rim", "Cylinder", "gold" if gilded else "cannon_iron", [0, 0, 1.0], 0.56, 0.14),
+        node("Muzzle", position=[0, 0, 1.1]),
+    ]
+    if gilded:
+        barrel += [along_z(f"Band_{i}", "Cylinder", "gold", [0, 0, z], 0.5, 0.08) for i, z in enumerate((0.0, 0.55))]
+    if level >= 5:
+        barrel.append(shape("Crest", "Sphere", "gold", [0, 0.3, -0.45], scale=[0.2, 0.2, 0.2]))
+    parts = [
+        shape("Carriage", "Box", "cannon_wood", [0, 0.35, -0.1], scale=[0.8, 0.35, 1.3]),
+        shape("Trail", "Box", "cannon_wood", [0, 0.2, -0.9], [-12, 0, 0], [0.35, 0.15, 0.8]),
+    ]
+    for side, x in (("L", -0.5), ("R", 0.5)):
+        parts.append(shape(f"Wheel{side}", "Cylinder", "cannon_wood", [x, 0.4, 0.05], [0, 0, 90], [0.8, 0.06, 0.8]))
+        parts.append(shape(f"Hub{side}", "Sphere", "gold" if gilded else "cannon_iron", [x * 1.1, 0.4, 0.05],
+                           scale=[0.16, 0.16, 0.16]))
+    parts.append(node("Barrel", [
+        comp("Animator", {"controller": f"animations/weapons/cannon_{level}"}),
+        comp("AnimationParticleInstancer", {"point": "Cannon/Barrel/Muzzle",
+                                            "vfx": f"templates/weapons/cannon/shot_{level}",
+                                            "instanceAndUnParent": True}),
+    ], barrel, position=[0, 0.8, 0]))
+    return node("Cannon", children=parts, scale=[s, s, s])
+
+
+def cannon_controller(level, t):
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
+             "transitions": [{"destination": "Fire", "conditions": [{"mode": "If", "parameter": "start"}]}]},
+            # One shot per pass of the 1 s clip: the state's speed is the rate of fire in shots/s.
+            {"name": "Fire", "speed": r(t["speed"][level]),
+             "clip": {"name": "Fire", "length": 1, "loop": True,
+                      "events": [{"time": 0.25, "functionName": "InstanceWithCannonSound"}]},
+             "transitions": [{"destination": "Idle", "conditions": [{"mode": "IfNot", "parameter": "start"}]}]},
+        ]}}
+
+
+# --- the ballista
+
+
+def balista_arrow(t):
+    return node("BalistaArrow", [
+        comp("BalistaArrowWeapon"),
+        comp("SphereCollider", {"isTrigger": True, "radius": ARROW_TRIGGER_RADIUS}),
+    ], [
+        along_z("Shaft", "Cylinder", "balista_dark_wood", [0, 0, 0], 0.09, 1.5),
+        along_z("Head", "Cone", "balista_metal", [0, 0, 0.9], 0.24, 0.35),
+        shape("FletchingV", "Box", "balista_string", [0, 0, -0.65], scale=[0.02, 0.25, 0.3]),
+        shape("FletchingH", "Box", "balista_string", [0, 0, -0.65], scale=[0.25, 0.02, 0.3]),
+    ], layer="Weapon")
+
+
+def balista_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    turret = [
+        shape("Stock", "Box", "balista_wood", [0, 0, 0.2], scale=[0.3, 0.22, 1.9]),
+        along_z("Bolt", "Cylinder", "balista_dark_wood", [0, 0.15, 0.45], 0.07, 1.4),
+        along_z("BoltHead", "Cone", "balista_metal", [0, 0.15, 1.25], 0.18, 0.25),
+        shape("String", "Box", "balista_string", [0, 0.05, 0.35], scale=[1.9, 0.03, 0.03]),
+        shape("Winch", "Cylinder", "balista_metal", [0, 0, -0.65], [0, 0, 90], [0.2, 0.3, 0.2]),
+        # Arrows fly to the point 100 units behind the spawn point: it faces back, so they fly along +Z.
+        node("SpawnPoint", position=[0, 0.15, 1.3], rotation=[0, 180, 0]),
+    ]
+    bows = [0.0] + ([0.28] if level >= 5 else [])
+    for b, y in enumerate(bows):
+        for side, x, yaw in (("L", -0.55, -18), ("R", 0.55, 18)):
+            turret.append(shape(f"Limb{side}{b or ''}", "Box", "balista_dark_wood", [x, y + 0.05, 0.95], [0, yaw, 0],
+                                [1.1, 0.12, 0.14]))
+            if gilded:
+                turret.append(shape(f"LimbCap{side}{b or ''}", "Sphere", "gold", [x * 1.95, y + 0.05, 0.6],
+                                    scale=[0.16, 0.16, 0.16]))
+    if gilded:
+        turret.append(shape("Plate", "Box", "gold", [0, 0.12, -0.3], scale=[0.34, 0.04, 0.5]))
+    parts = [
+        shape("Base", "Cylinder", "balista_dark_wood", [0, 0.15, 0], scale=[1.1, 0.15, 1.1]),
+        shape("Post", "Cylinder", "balista_wood", [0, 0.6, 0], scale=[0.3, 0.3, 0.3]),
+        node("Turret", children=turret, position=[0, 1.05, 0]),
+    ]
+    return node("Balista", [comp("BalistaStation", {
+        "weapon": "Balista/Turret",
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "arrow": "templates/weapons/balista/arrow",
+        "bulletSpawnPoint": "Balista/Turret/SpawnPoint",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+    })], parts, scale=[s, s, s])
+
+
+# --- the rocket launcher
+
+
+def rocket(t):
+    return node("Rocket", [
+        comp("RocketWeapon", {"sphere": "Rocket", "explosion": "Rocket/Explosion"}),
+        comp("SphereCollider", {"isTrigger": True, "radius": ROCKET_BLAST_RADIUS}, enabled=False),
+    ], [
+        along_z("Body", "Cylinder", "rocket_body", [0, 0, 0], 0.26, 0.9),
+        along_z("Nose", "Cone", "rocket_warhead", [0, 0, 0.6], 0.26, 0.35),
+        shape("FinV", "Box", "rocket_warhead", [0, 0, -0.35], scale=[0.04, 0.5, 0.25]),
+        shape("FinH", "Box", "rocket_warhead", [0, 0, -0.35], scale=[0.5, 0.04, 0.25]),
+        node("Flame", [particles(looping=True, playOnAwake=True, duration=1.0, startLifetime=0.25, startSpeed=2.0,
+                                 startSize=0.3, rateOverTime=40, maxParticles=20, shapeType="Cone", shapeAngle=10.0,
+                                 shapeRadius=0.08, material=material("rocket_flame"))],
+             position=[0, 0, -0.5], rotation=[0, 180, 0]),
+        explosion_effect("Explosion", ROCKET_BLAST_RADIUS / 2.0, 40, "explosion"),
+    ], layer="Weapon")
+
+
+def rocket_level(level, t):
+    s = grow(level)
+    tubes = [2, 2, 3, 4, 4, 6][level]
+    columns = 2 if tubes in (2, 4) else 3
+    rows = math.ceil(tubes / columns)
+    pod = [shape("Frame", "Box", "rocket_olive", [0, 0, -0.1], scale=[0.34 * columns + 0.16, 0.34 * rows + 0.16, 1.2])]
+    for i in range(tubes):
+        x = (i % columns - (columns - 1) / 2.0) * 0.34
+        y = (i // columns - (rows - 1) / 2.0) * 0.34
+        pod.append(along_z(f"Tube_{i}", "Cylinder", "rocket_steel", [x, y, 0.05], 0.28, 1.2))
+        pod.append(along_z(f"Warhead_{i}", "Cone", "rocket_warhead", [x, y, 0.75], 0.2, 0.25))
+    if level >= 3:
+        pod.append(shape("Stripe", "Box", "gold", [0, 0.17 * rows + 0.09, -0.1], scale=[0.34 * columns, 0.03, 1.0]))
+    pod.append(node("SpawnPoint", position=[0, 0, 0.8]))
+    parts = [
+        shape("Base", "Box", "rocket_olive", [0, 0.15, 0], scale=[1.3, 0.3, 1.3]),
+        shape("Mount", "Cylinder", "rocket_steel", [0, 0.5, 0], scale=[0.45, 0.2, 0.45]),
+        # The launcher does not turn: the pod stays pitched up along +Z.
+        node("Pod", children=pod, position=[0, 1.0, 0], rotation=[-30, 0, 0]),
+    ]
+    if level >= 5:
+        parts += [shape(f"Crate{side}", "Box", "rocket_olive", [x, 0.45, -0.35], scale=[0.35, 0.3, 0.5])
+                  for side, x in (("L", -0.5), ("R", 0.5))]
+    return node("RocketLauncher", [comp("RocketGunWeapon", {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "bomberRadius": r(t["bomberRadius"][level]),
+        "bullet": "templates/weapons/rocket/rocket",
+        "bulletSpawnPoint": "RocketLauncher/Pod/SpawnPoint",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+    })], parts, scale=[s, s, s])
+
+
+# --- the minigun
+
+
+def minigun_bullet(t):
+    return node("MinigunBullet", children=[shape("Tracer", "Sphere", "minigun_tracer", scale=[0.16, 0.16, 0.16])],
+                layer="Weapon")
+
+
+def minigun_level(level, t):
+    s = grow(level)
+    barrels = [3, 4, 4, 6, 6, 8][level]
+    turret = [
+        shape("Housing", "Box", "minigun_metal", [0, 0, 0], scale=[0.7, 0.55, 0.9]),
+        shape("Drum", "Cylinder", "minigun_yellow", [-0.5, -0.05, -0.05], [0, 0, 90], [0.45, 0.15, 0.45]),
+        along_z("Spindle", "Cylinder", "minigun_metal", [0, 0, 0.7], 0.14, 1.0),
+        along_z("Clamp", "Cylinder", "minigun_yellow", [0, 0, 1.05], 0.5, 0.1),
+    ]
+    for i in range(barrels):
+        a = 2.0 * math.pi * i / barrels
+        turret.append(along_z(f"Barrel_{i}", "Cylinder", "minigun_barrel",
+                              [0.17 * math.cos(a), 0.17 * math.sin(a), 0.85], 0.08, 1.1))
+    if level >= 3:
+        turret += [shape(f"Armor{side}", "Box", "gold", [x, 0, 0.05], scale=[0.05, 0.45, 0.7])
+                   for side, x in (("L", -0.38), ("R", 0.38))]
+    if level >= 5:
+        turret.append(shape("Drum2", "Cylinder", "minigun_yellow", [0.5, -0.05, -0.05], [0, 0, 90], [0.45, 0.15, 0.45]))
+    turret.append(node("Muzzle", children=[
+        node("Flash", [particles(duration=0.05, startLifetime=0.06, startSpeed=5.0, startSize=0.35, maxParticles=6,
+                                 bursts=burst(6), shapeType="Cone", shapeAngle=25.0, shapeRadius=0.1,
+                                 simulationSpace="Local", material=material("flash"))]),
+    ], position=[0, 0, 1.45]))
+    parts = [
+        # The beam the tower drops in along; switched off once it has landed.
+        shape("Column", "Cylinder", "minigun_beam", [0, 6.0, 0], scale=[0.9, 6.0, 0.9]),
+        shape("Base", "Cylinder", "minigun_metal", [0, 0.2, 0], scale=[1.0, 0.2, 1.0]),
+        shape("Neck", "Cylinder", "minigun_yellow", [0, 0.6, 0], scale=[0.35, 0.25, 0.35]),
+        node("Turret", children=turret, position=[0, 1.1, 0]),
+    ]
+    return node("Minigun", [comp("MiniGunTower", {
+        "weapon": "Minigun/Turret",
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "bullet": "templates/weapons/minigun/bullet",
+        "bulletSpawnPoint": "Minigun/Turret/Muzzle",
+        "column": "Minigun/Column",
+        "shootParticle": "Minigun/Turret/Muzzle/Flash",
+    })], parts, scale=[s, s, s])
+
+
+# --- the bomber
+
+
+def bomb(t):
+    return node("Bomb", [
+        comp("BombersBomb", {"collider": "Bomb", "Renderer": "Bomb/Model", "explosion": "Bomb/Explosion"}),
+        comp("SphereCollider", {"isTrigger": True, "radius": BOMB_BLAST_RADIUS}, enabled=False),
+    ], [
+        node("Model", children=[
+            shape("Shell", "Sphere", "bomber_bomb", scale=[0.5, 0.5, 0.5]),
+            shape("Fuse", "Cylinder", "bomber_fuse", [0, 0.3, 0], scale=[0.06, 0.08, 0.06]),
+            shape("Spark", "Sphere", "flash", [0, 0.4, 0], scale=[0.1, 0.1, 0.1]),
+        ]),
+        explosion_effect("Explosion", BOMB_BLAST_RADIUS / 2.0, 36, "explosion"),
+    ], layer="Weapon")
+
+
+def bomber_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    bucket = [
+        shape("Cup", "Cylinder", "bomber_dark", scale=[0.45, 0.08, 0.45]),
+        shape("LoadedBomb", "Sphere", "bomber_bomb", [0, 0.2, 0], scale=[0.4, 0.4, 0.4]),
+        node("SpawnPoint", position=[0, 0.3, 0]),
+    ]
+    turret = [
+        shape("Body", "Box", "bomber_purple", [0, 0.25, -0.1], scale=[0.9, 0.5, 1.0]),
+        shape("Counterweight", "Box", "bomber_dark", [0, 0.45, -0.7], scale=[0.6, 0.4, 0.35]),
+        # The throwing arm, pitched up toward +Z.
+        node("Arm", children=[
+            shape("Beam", "Box", "gold" if gilded else "bomber_dark", [0, 0, 0.6], scale=[0.14, 0.14, 1.3]),
+            node("Bucket", children=bucket, position=[0, 0.08, 1.25]),
+        ], position=[0, 0.55, -0.2], rotation=[-30, 0, 0]),
+    ]
+    if gilded:
+        turret += [shape(f"Stud{i}", "Sphere", "gold", [x, 0.5, 0.4], scale=[0.14, 0.14, 0.14])
+                   for i, x in enumerate((-0.35, 0.35))]
+    if level >= 5:
+        turret += [shape(f"Spare{i}", "Sphere", "bomber_bomb", [x, 0.65, -0.25], scale=[0.3, 0.3, 0.3])
+                   for i, x in enumerate((-0.28, 0.28))]
+    parts = [
+        shape("Base", "Cylinder", "bomber_dark", [0, 0.15, 0], scale=[1.1, 0.15, 1.1]),
+        node("Turret", children=turret, position=[0, 0.3, 0]),
+    ]
+    # The animator is on the station's own object: the throw clip's Shoot event reaches it there.
+    return node("Bomber", [
+        comp("BomberStation", {
+            "weapon": "Bomber/Turret",
+            "damage": r(t["damage"][level]),
+            "cooldown": r(t["cooldown"][level]),
+            "radius": r(t["radius"][level]),
+            "bomb": "templates/weapons/bomber/bomb",
+            "bulletSpawnPoint": "Bomber/Turret/Arm/Bucket/SpawnPoint",
+            "bulletFlyTime": r(t["bulletFlyTime"][level]),
+            "bombLandDistance": r(t["bombLandDistance"][level]),
+            "bomberAnimator": "Bomber",
+            "bombFlyHeight": BOMB_FLY_HEIGHT,
+        }),
+        comp("Animator", {"controller": "animations/weapons/bomber"}),
+    ], parts, scale=[s, s, s])
+
+
+def bomber_controller():
+    # The throw is shorter than the shortest cooldown even when boosted (0.9 s / 2 against
+    # 0.4 s / 1.5): a trigger set meanwhile waits in Idle's transition, so no throw is lost.
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}, {"name": "Shoot", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
+             "transitions": [{"destination": "Throw", "conditions": [{"mode": "If", "parameter": "Shoot"}]}]},
+            {"name": "Throw",
+             "clip": {"name": "Throw", "length": 0.4, "events": [{"time": 0.15, "functionName": "Shoot"}]},
+             "transitions": [{"destination": "Idle", "hasExitTime": True, "exitTime": 1}]},
+        ]}}
+
+
+# --- the whole family
+
+
+def read_tables():
+    tables = {}
+    for prefix, needed in PARAMETERS.items():
+        path = CONTENT / "data" / "weapons" / "upgrades" / f"{prefix}.json"
+        doc = json.loads(path.read_text())
+        data = doc.get("fields", {}).get("Data", {})
+        keys, values = data.get("keys", []), data.get("values", [])
+        if doc.get("type") != "WeaponUpgradeData" or len(keys) != len(values):
+            sys.exit(f"{path}: expected a WeaponUpgradeData with as many keys as values")
+        table = {k: v.get("data", []) for k, v in zip(keys, values)}
+        missing = [p for p in needed if p not in table]
+        extra = [p for p in table if p not in needed]
+        short = [p for p in table if len(table[p]) != LEVELS]
+        if missing or extra or short:
+            sys.exit(f"{path}: missing {missing}, unused {extra}, not {LEVELS} levels long {short}")
+        tables[prefix] = table
+    return tables
+
+
+def outputs(tables):
+    files = {}
+
+    def put(asset_id, doc):
+        files[CONTENT / f"{asset_id}.json"] = json.dumps(doc, indent=2) + "\n"
+
+    levels = {"knife": knife_level, "cannon": cannon_level, "balista": balista_level, "rocket": rocket_level,
+              "minigun": minigun_level, "bomber": bomber_level}
+    for prefix, build in levels.items():
+        for level in range(LEVELS):
+            put(f"templates/weapons/{prefix}/level_{level}", build(level, tables[prefix]))
+    for level in range(LEVELS):
+        put(f"templates/weapons/cannon/shot_{level}", cannon_shot(level, tables["cannon"]))
+        put(f"animations/weapons/cannon_{level}", cannon_controller(level, tables["cannon"]))
+    put("templates/weapons/balista/arrow", balista_arrow(tables["balista"]))
+    put("templates/weapons/rocket/rocket", rocket(tables["rocket"]))
+    put("templates/weapons/minigun/bullet", minigun_bullet(tables["minigun"]))
+    put("templates/weapons/bomber/bomb", bomb(tables["bomber"]))
+    put("animations/weapons/bomber", bomber_controller())
+    for name, colour in MATERIALS.items():
+        fields = {"color": colour}
+        if name in TRANSPARENT:
+            fields["keywords"] = ["_SURFACE_TYPE_TRANSPARENT"]
+        put(f"materials/weapons/{name}", {"type": "MaterialAsset", "fields": fields})
+    return files
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--check", action="store_true", help="compare instead of writing; exit 1 on a difference")
+    args = parser.parse_args()
+    files = outputs(read_tables())
+    # Files of the generated folders that the tables no longer give (a removed level or projectile).
+    generated = [CONTENT / "templates" / "weapons", CONTENT / "animations" / "weapons", CONTENT / "materials" / "weapons"]
+    stale = [p for d in generated if d.is_dir() for p in d.rglob("*.json") if p not in files]
+    if args.check:
+        differing = [p for p, text in files.items() if not p.is_file() or p.read_text() != text]
+        for p in differing + stale:
+            print(f"out of date: {p.relative_to(ROOT)}")
+        if differing or stale:
+            print("run scripts/content/weapon_templates.py to regenerate")
+            return 1
+        print(f"weapon content: {len(files)} files up to date")
+        return 0
+    for p in stale:
+        p.unlink()
+    for p, text in files.items():
+        p.parent.mkdir(parents=True, exist_ok=True)
+        if not p.is_file() or p.read_text() != text:
+            p.write_text(text)
+    print(f"weapon content: {len(files)} files written ({len(stale)} stale removed)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
