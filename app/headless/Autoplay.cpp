@@ -123,6 +123,9 @@ bool Autoplay::SelectNext() {
     pick([](const Weapons::WeaponSettings&) { return true; });
     if (!weapon) return false;
     used.insert(weapon->prefix);
+    out << fmt::format("autoplay: {0} (level {1}) on {2}", weapon->prefix, InternalLevel(weapon->prefix) + 1,
+                       standObject->Name())
+        << std::endl;
     const std::string prefix = weapon->prefix;
     const int level = InternalLevel(prefix);
     // What the weapon bar does when its button is picked: the tapped stand calls back with its index.
@@ -186,7 +189,20 @@ void Autoplay::Update() {
         if (frame < waitUntilFrame) return;
         if (LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get()) {
             phase = Phase::WaitingForLevel;
-            if (!Done()) loader->LoadNext(false);
+            if (Done()) return;
+            // After a win the victory screen's continue; after a loss the defeat screen's restart.
+            // A level lost twice in a row is skipped, as the defeat screen's skip button does.
+            if (outcome > 0 || lossesInARow >= 2) {
+                // A skipped level counts as passed: the stored level moves on before the next loads.
+                if (lossesInARow >= 2) {
+                    out << "autoplay: skipping the level" << std::endl;
+                    loader->LevelUp();
+                }
+                lossesInARow = 0;
+                loader->LoadNext(false);
+            }
+            else if (loader->IsBonusLevel) loader->LoadSpecial(loader->LastSelectedSpecial());
+            else loader->ResetSettings(true);
         }
         return;
     }
@@ -201,6 +217,7 @@ void Autoplay::Finish(bool won) {
     const int shown = loader ? loader->Level() + 1 : 0;
     const std::string scene = loader ? loader->GetActiveSceneName() : "";
     if (won) CollectVictory();
+    lossesInARow = won ? 0 : lossesInARow + 1;
     ++played;
     out << fmt::format("level {0} ({1}): {2}, lives {3}, killed {4}, money {5}, frames {6}", shown, scene,
                        won ? "win" : "lose", r->Lives(), killed, loader ? loader->Money().MoneyAmount() : 0,
@@ -244,6 +261,7 @@ void Autoplay::BuyUpgrades() {
         u->prefix = w->prefix;
         u->baseUpgradePrice = w->baseUpgradePrice;
         u->upgradeGainKoef = w->upgradeGainKoef;
+        u->upgradeIcons.assign(7, std::string()); // the weapon buttons' pictures; none are shown here
         u->Setup();
         controllers.push_back(u);
     }

@@ -63,6 +63,7 @@ private:
     std::int64_t waitUntilFrame = 0;
     std::int64_t startFrame = 0;
     int outcome = 0; // 1 won, −1 lost
+    int lossesInARow = 0;
 };
 
 } // namespace App

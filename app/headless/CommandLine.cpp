@@ -21,6 +21,8 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
     cli.add_option("--data-dir", options.dataDir,
                    "Folder of the preferences store and logs (default: $CHESTGUARD_DATA_DIR, else the XDG data "
                    "folder)");
+    cli.add_option("--content-dir", options.contentDir, "Play this content folder instead of the shipped one")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}))
         ->capture_default_str();

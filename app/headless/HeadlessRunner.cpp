@@ -25,14 +25,16 @@ namespace {
 constexpr const char* StartScene = "scenes/start";
 }
 
-int RunCheckContent() {
-    Engine::Context context;
+int RunCheckContent(const std::string& contentDir) {
+    Engine::ContextSettings settings;
+    if (!contentDir.empty()) settings.contentDir = contentDir;
+    Engine::Context context(settings);
     Base::RegisterGameTypes(context.types);
     return Engine::CheckContent(context.Settings().contentDir, context.types, std::cout);
 }
 
 int RunHeadless(const RunnerOptions& options) {
-    if (options.checkContent) return RunCheckContent();
+    if (options.checkContent) return RunCheckContent(options.contentDir);
 
     // Bad settings end the run before anything is written.
     const std::string dataDir = ResolveDataDir(options.dataDir);
@@ -46,6 +48,7 @@ int RunHeadless(const RunnerOptions& options) {
     settings.seed = options.seed;
     settings.frameSeconds = options.dt;
     settings.logLevel = options.logLevel;
+    if (!options.contentDir.empty()) settings.contentDir = options.contentDir;
     Engine::Context context(settings);
     context.log.KeepRecords(false);
     context.log.EnableConsole(true);

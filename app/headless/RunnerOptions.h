@@ -17,6 +17,7 @@ struct RunnerOptions {
     double dt = 1.0 / 60.0;
     std::optional<std::uint64_t> seed;
     std::string dataDir; // empty: the default data folder
+    std::string contentDir; // empty: the shipped content
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     bool lifecycleDemo = false;
     // Load every content file, report all errors, and exit.

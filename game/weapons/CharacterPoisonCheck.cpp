@@ -1,11 +1,13 @@
 #include "game/weapons/CharacterPoisonCheck.h"
 
 #include "game/characters/CharacterController.h"
+#include "game/characters/CharacterPoison.h"
 
 namespace Weapons {
 
-// No poison component is read yet, so nothing counts as poisoned and the filter removes nothing.
-// Once the character carries its poison component this becomes its IsPoisoned().
-bool CharacterIsPoisoned(const CharactersLogic::CharacterController&) { return false; }
+bool CharacterIsPoisoned(const CharactersLogic::CharacterController& character) {
+    const CharactersLogic::CharacterPoison* poison = character.poison.Get();
+    return poison && poison->IsPoisoned();
+}
 
 } // namespace Weapons

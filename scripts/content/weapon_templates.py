@@ -213,8 +213,8 @@ def cannon_shot(level, t):
     radius = t["radius"][level]
     return node("CannonShot", [
         particles(duration=0.1, startLifetime=radius / CANNON_SHOT_SPEED, startSpeed=CANNON_SHOT_SPEED,
-                  startSize=0.45, gravityModifier=0.1, maxParticles=4, bursts=burst(4), shapeType="Cone",
-                  shapeAngle=4.0, shapeRadius=0.12, collisionEnabled=True, collidesWith=["Default"],
+                  startSize=0.45, gravityModifier=0.1, maxParticles=8, bursts=burst(8), shapeType="Cone",
+                  shapeAngle=9.0, shapeRadius=0.3, collisionEnabled=True, collidesWith=["Default"],
                   collisionLifetimeLoss=1.0, stopAction="Destroy", material=material("cannon_shot")),
         comp("CannonShoot", {"damage": r(t["damage"][level]), "radius": r(radius)}),
     ], [
@@ -290,7 +290,8 @@ def balista_level(level, t):
         shape("Stock", "Box", "balista_wood", [0, 0, 0.2], scale=[0.3, 0.22, 1.9]),
         along_z("Bolt", "Cylinder", "balista_dark_wood", [0, 0.15, 0.45], 0.07, 1.4),
         along_z("BoltHead", "Cone", "balista_metal", [0, 0.15, 1.25], 0.18, 0.25),
-        shape("String", "Box", "balista_string", [0, 0.05, 0.35], scale=[1.9, 0.03, 0.03]),
+        # Taut between the limb tips (each limb, 1.1 long at 18 degrees, ends 0.17 behind its centre).
+        shape("String", "Box", "balista_string", [0, 0.05, 0.78], scale=[2.14, 0.03, 0.03]),
         shape("Winch", "Cylinder", "balista_metal", [0, 0, -0.65], [0, 0, 90], [0.2, 0.3, 0.2]),
         # Arrows fly to the point 100 units behind the spawn point: it faces back, so they fly along +Z.
         node("SpawnPoint", position=[0, 0.15, 1.3], rotation=[0, 180, 0]),
@@ -301,7 +302,7 @@ def balista_level(level, t):
             turret.append(shape(f"Limb{side}{b or ''}", "Box", "balista_dark_wood", [x, y + 0.05, 0.95], [0, yaw, 0],
                                 [1.1, 0.12, 0.14]))
             if gilded:
-                turret.append(shape(f"LimbCap{side}{b or ''}", "Sphere", "gold", [x * 1.95, y + 0.05, 0.6],
+                turret.append(shape(f"LimbCap{side}{b or ''}", "Sphere", "gold", [x * 1.95, y + 0.05, 0.78],
                                     scale=[0.16, 0.16, 0.16]))
     if gilded:
         turret.append(shape("Plate", "Box", "gold", [0, 0.12, -0.3], scale=[0.34, 0.04, 0.5]))
@@ -570,11 +571,13 @@ def main():
         return 0
     for p in stale:
         p.unlink()
+    changed = 0
     for p, text in files.items():
         p.parent.mkdir(parents=True, exist_ok=True)
         if not p.is_file() or p.read_text() != text:
             p.write_text(text)
-    print(f"weapon content: {len(files)} files written ({len(stale)} stale removed)")
+            changed += 1
+    print(f"weapon content: {len(files)} files, {changed} written, {len(stale)} stale removed")
     return 0
 
 

@@ -193,3 +193,28 @@ TEST_F(PhysicsQuery, BadValuesAreRefusedWithAnError) {
 }
 
 } // namespace
+
+namespace {
+
+// A trigger capsule on a kinematic body moved by its transform (a walking character) is found by
+// rays where it is now, after the physics steps that followed the move, and not where it was.
+TEST_F(PhysicsQuery, RaysSeeKinematicTriggersWhereTheyMovedTo) {
+    Engine::GameObject* go = s.Create("walker");
+    go->GetTransform().SetPosition({0, 1, 0});
+    auto* capsule = go->AddComponent<Engine::CapsuleCollider>();
+    capsule->SetIsTrigger(true);
+    auto* body = go->AddComponent<Engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    s.Step(2);
+    for (float z : {5.0f, 12.0f, 20.0f}) {
+        SCOPED_TRACE(z);
+        go->GetTransform().SetPosition({0, 1, z});
+        s.Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics().Raycast({-10, 1, z}, {1, 0, 0}, hit, 20.0f));
+        EXPECT_EQ(hit.GetGameObject(), go);
+        EXPECT_FALSE(Physics().Raycast({-10, 1, 0}, {1, 0, 0}, 20.0f));
+    }
+}
+
+} // namespace
