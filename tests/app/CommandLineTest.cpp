@@ -39,13 +39,24 @@ TEST(CommandLine, FlagsBecomeOptions) {
 TEST(CommandLine, BadInputIsOneLineAndStatusTwo) {
     for (std::vector<std::string> words : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames", "abc"}, {"--frames", "0"}, {"--dt", "5"}, {"--seconds", "-1"},
-             {"--ads", "maybe"}, {"--log-level", "loud"}}) {
+             {"--ads", "maybe"}, {"--log-level", "loud"}, {"--levels", "3"}, {"--autoplay", "--levels", "0"},
+             {"--hash-every", "-1"}, {"--autoplay", "--start-without-weapons"},
+             {"--content-dir", "/nonexistent/chestguard-content"}}) {
         App::RunnerOptions o;
         std::string err;
         EXPECT_EQ(Parse(words, o, err), 2) << words[0];
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(err.rfind("chestguard: ", 0), 0u) << err;
     }
+}
+
+TEST(CommandLine, AutoplayFlags) {
+    App::RunnerOptions o;
+    std::string err;
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "--levels", "10", "--hash-every", "50"}, o, err), -1) << err;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.levels.value_or(0), 10);
+    EXPECT_EQ(o.hashEvery, 50);
 }
 
 TEST(CommandLine, RemoteFlagsAndAdSettingsAreCheckedBeforeTheRun) {
