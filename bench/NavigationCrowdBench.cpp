@@ -10,7 +10,6 @@
 #include "engine/nav/NavigationWorld.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -65,7 +64,8 @@ struct Crowd {
         }
     }
     void Walk() {
-        for (Engine::NavMeshAgent* a : agents) a->SetDestination(Target);
+        for (Engine::NavMeshAgent* a : agents)
+            a->SetDestination(Target);
     }
     std::unique_ptr<Engine::Context> context;
     std::vector<Engine::NavMeshAgent*> agents;
@@ -76,7 +76,8 @@ void CrowdFrame(benchmark::State& state) {
     Crowd crowd(count, static_cast<AvoidanceQuality>(state.range(1)), state.range(2) != 0);
     crowd.Walk();
     crowd.context->RunFrames(30);
-    for (auto _ : state) crowd.context->Step();
+    for (auto _ : state)
+        crowd.context->Step();
     state.counters["agents"] = static_cast<double>(crowd.context->navigation.AgentCount());
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -20,7 +20,6 @@
 #include "game/weapons/WeaponBehaviour.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -61,7 +60,8 @@ public:
     }
     // Lets go of every target (released in the manager), so the next frame serves this weapon again.
     void Drop(Weapons::TargetManager& manager) {
-        for (const Target& t : Targets()) manager.RemoveTarget(t.id);
+        for (const Target& t : Targets())
+            manager.RemoveTarget(t.id);
         SetTarget({});
         Update();
     }
@@ -103,8 +103,8 @@ struct Level {
             c->applyDamageListener = roster->OnApplyDamage.AddListener(c, [c] { c->ApplyDamage(); });
             characters.push_back(c);
         }
-        const TargetingType modes[] = {TargetingType::Closest, TargetingType::Random, TargetingType::MultipleRandom,
-                                       TargetingType::MultipleClosest};
+        const TargetingType modes[] = {TargetingType::Closest, TargetingType::Random,
+                                       TargetingType::MultipleRandom, TargetingType::MultipleClosest};
         std::uniform_real_distribution<float> spot(-side * 0.5f, side * 0.5f);
         for (int w = 0; w < weaponCount; ++w) {
             Engine::GameObject* go = context->CreateGameObject("Weapon");
@@ -120,7 +120,8 @@ struct Level {
     }
 
     void ReleaseAll() {
-        for (BenchWeapon* w : weapons) w->Drop(*manager);
+        for (BenchWeapon* w : weapons)
+            w->Drop(*manager);
     }
 
     void Walk() {
@@ -151,7 +152,8 @@ void SelectionArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"characters", "weapons", "walking"});
     for (int walking : {1, 0})
         for (int count : {100, 1000, 10000})
-            for (int weapons : {1, 3, 20}) b->Args({count, weapons, walking});
+            for (int weapons : {1, 3, 20})
+                b->Args({count, weapons, walking});
     b->Unit(benchmark::kMicrosecond);
 }
 
@@ -164,22 +166,30 @@ BENCHMARK_CAPTURE(TargetFrame, Literal, Selection::Literal)->Apply(SelectionArgs
 void TargetFrameAllHeld(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)), 20);
     level.manager->Update();
-    for (auto _ : state) level.manager->Update();
+    for (auto _ : state)
+        level.manager->Update();
 }
-BENCHMARK(TargetFrameAllHeld)->ArgName("characters")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TargetFrameAllHeld)
+    ->ArgName("characters")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 std::vector<Vector3> Cloud(int count) {
     std::mt19937 rng(static_cast<unsigned>(count));
     std::uniform_real_distribution<float> d(-50.0f, 50.0f);
     std::vector<Vector3> points(static_cast<std::size_t>(count));
-    for (Vector3& p : points) p = {d(rng), 0, d(rng)};
+    for (Vector3& p : points)
+        p = {d(rng), 0, d(rng)};
     return points;
 }
 
 void TreeBuild(benchmark::State& state) {
     const std::vector<Vector3> points = Cloud(static_cast<int>(state.range(0)));
     Weapons::TargetPointTree tree;
-    for (auto _ : state) benchmark::DoNotOptimize(tree.Build(points, true, true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tree.Build(points, true, true));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(TreeBuild)->RangeMultiplier(4)->Range(16, 16384)->Complexity();
@@ -190,11 +200,17 @@ void Nearest(benchmark::State& state, Weapons::TargetPointTree::Method method) {
     tree.Build(points, true);
     const std::vector<Vector3> queries = Cloud(256);
     std::size_t q = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(tree.Nearest(queries[q++ & 255], {}, method));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tree.Nearest(queries[q++ & 255], {}, method));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK_CAPTURE(Nearest, Tree, Weapons::TargetPointTree::Method::Tree)->RangeMultiplier(4)->Range(16, 16384);
-BENCHMARK_CAPTURE(Nearest, Scan, Weapons::TargetPointTree::Method::Scan)->RangeMultiplier(4)->Range(16, 16384)->Complexity();
+BENCHMARK_CAPTURE(Nearest, Tree, Weapons::TargetPointTree::Method::Tree)
+    ->RangeMultiplier(4)
+    ->Range(16, 16384);
+BENCHMARK_CAPTURE(Nearest, Scan, Weapons::TargetPointTree::Method::Scan)
+    ->RangeMultiplier(4)
+    ->Range(16, 16384)
+    ->Complexity();
 
 void DamageTick(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)), 0);

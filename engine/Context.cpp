@@ -53,7 +53,8 @@ void Context::AddSystem(FramePhase phase, std::function<void()> work) {
 
 void Context::RunPhase(FramePhase phase) {
     auto& list = systems[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]();
 }
 
 void Context::Step(double realSeconds) {
@@ -79,7 +80,8 @@ void Context::Step(double realSeconds) {
 }
 
 void Context::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 bool Context::UpdateUntil(int maxFrames, const std::function<bool()>& predicate) {

@@ -6,7 +6,6 @@
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
-
 #include <typeinfo>
 
 namespace Engine {
@@ -16,17 +15,22 @@ constexpr int FormCount = 4;
 
 nlohmann::json Form(int form, const AnimationEventArg& arg) {
     switch (form) {
-    case 0: return arg.stringParameter;
-    case 1: return arg.floatParameter; // a JSON float: integer and enum readers refuse it
-    case 2: return arg.intParameter;
-    default: return arg.intParameter != 0;
+    case 0:
+        return arg.stringParameter;
+    case 1:
+        return arg.floatParameter; // a JSON float: integer and enum readers refuse it
+    case 2:
+        return arg.intParameter;
+    default:
+        return arg.intParameter != 0;
     }
 }
 } // namespace
 
 AnimationEventCalls::Result AnimationEventCalls::Call(const TypeRegistry& types, Component& receiver,
-                                                      std::string_view functionName, const AnimationEventArg& arg,
-                                                      Log& log, std::string_view who) {
+                                                      std::string_view functionName,
+                                                      const AnimationEventArg& arg, Log& log,
+                                                      std::string_view who) {
     const TypeInfo* info = types.Find(std::type_index(typeid(receiver)));
     const TypeInfo::Method* method = info ? info->FindMethod(functionName) : nullptr;
     if (!method) return Result::NoOperation;
@@ -47,8 +51,8 @@ AnimationEventCalls::Result AnimationEventCalls::Call(const TypeRegistry& types,
             if (auto call = method->bind(receiver, &value, reader)) call();
             return Result::Called;
         } catch (const ContentException& e) {
-            log.Warning("Animator on '{}': the operation '{}' of {} refused the event's argument: {}", who, functionName,
-                        info->name, e.error.message);
+            log.Warning("Animator on '{}': the operation '{}' of {} refused the event's argument: {}", who,
+                        functionName, info->name, e.error.message);
             return Result::Refused;
         }
     }
@@ -65,8 +69,9 @@ AnimationEventCalls::Result AnimationEventCalls::Call(const TypeRegistry& types,
         return Result::Called;
     }
     forms[key] = -1;
-    log.Warning("Animator on '{}': the operation '{}' of {} takes an argument that an animation event cannot give",
-                who, functionName, info->name);
+    log.Warning(
+        "Animator on '{}': the operation '{}' of {} takes an argument that an animation event cannot give",
+        who, functionName, info->name);
     return Result::Refused;
 }
 

@@ -16,10 +16,14 @@ constexpr int MaxPassesPerFrame = 64;
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
+    case AnimatorParameterType::Float:
+        return "float";
+    case AnimatorParameterType::Int:
+        return "int";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
     }
     return "?";
 }
@@ -42,8 +46,9 @@ bool Animator::SetController(std::shared_ptr<const AnimatorController> next) {
     for (const AnimatorState& s : controller->states) {
         std::vector<std::size_t> order(s.clip.events.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return s.clip.events[a].time < s.clip.events[b].time; });
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return s.clip.events[a].time < s.clip.events[b].time;
+        });
         eventOrder.push_back(std::move(order));
     }
     Rebind();
@@ -68,69 +73,80 @@ const AnimatorState* Animator::State() const {
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* operation) const {
     if (!controller) {
-        Ctx().log.Warning("Animator on '{}' has no controller: {}('{}') ignored", GetGameObject().Name(), operation,
-                          name);
+        Ctx().log.Warning("Animator on '{}' has no controller: {}('{}') ignored", GetGameObject().Name(),
+                          operation, name);
         return -1;
     }
     const int index = controller->FindParameter(name);
     if (index < 0) {
-        Ctx().log.Warning("Animator on '{}': parameter '{}' does not exist ({})", GetGameObject().Name(), name,
-                          operation);
+        Ctx().log.Warning("Animator on '{}': parameter '{}' does not exist ({})", GetGameObject().Name(),
+                          name, operation);
         return -1;
     }
     const AnimatorParameterType actual = controller->parameters[static_cast<std::size_t>(index)].type;
     if (actual != type) {
-        Ctx().log.Warning("Animator on '{}': parameter '{}' is a {}, not a {} ({})", GetGameObject().Name(), name,
-                          TypeName(actual), TypeName(type), operation);
+        Ctx().log.Warning("Animator on '{}': parameter '{}' is a {}, not a {} ({})", GetGameObject().Name(),
+                          name, TypeName(actual), TypeName(type), operation);
         return -1;
     }
     return index;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return controller && controller->FindParameter(name) >= 0;
+}
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) values[static_cast<std::size_t>(i)].f = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0)
+        values[static_cast<std::size_t>(i)].f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
     return i >= 0 ? values[static_cast<std::size_t>(i)].f : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) values[static_cast<std::size_t>(i)].i = value;
+    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0)
+        values[static_cast<std::size_t>(i)].i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
     const int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
     return i >= 0 ? values[static_cast<std::size_t>(i)].i : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) values[static_cast<std::size_t>(i)].b = value;
+    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
+        values[static_cast<std::size_t>(i)].b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
     return i >= 0 && values[static_cast<std::size_t>(i)].b;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) values[static_cast<std::size_t>(i)].b = true;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
+        values[static_cast<std::size_t>(i)].b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) values[static_cast<std::size_t>(i)].b = false;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
+        values[static_cast<std::size_t>(i)].b = false;
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
     if (!controller) {
-        Ctx().log.Warning("Animator on '{}' has no controller: Play('{}') ignored", GetGameObject().Name(), stateName);
+        Ctx().log.Warning("Animator on '{}' has no controller: Play('{}') ignored", GetGameObject().Name(),
+                          stateName);
         return;
     }
     const int index = controller->FindState(stateName);
     if (index < 0) {
-        Ctx().log.Warning("Animator on '{}': state '{}' does not exist (Play)", GetGameObject().Name(), stateName);
+        Ctx().log.Warning("Animator on '{}': state '{}' does not exist (Play)", GetGameObject().Name(),
+                          stateName);
         return;
     }
     Enter(index, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
 }
 
-void Animator::CrossFade(std::string_view stateName, float, float normalizedTime) { Play(stateName, normalizedTime); }
+void Animator::CrossFade(std::string_view stateName, float, float normalizedTime) {
+    Play(stateName, normalizedTime);
+}
 
 void Animator::Enter(int index, float normalizedTime) {
     state = index;
@@ -165,16 +181,29 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const int p = controller->FindParameter(c.parameter);
         const Value& v = values[static_cast<std::size_t>(p)];
-        const bool isInt = controller->parameters[static_cast<std::size_t>(p)].type == AnimatorParameterType::Int;
+        const bool isInt =
+            controller->parameters[static_cast<std::size_t>(p)].type == AnimatorParameterType::Int;
         const float number = isInt ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
-        case AnimatorConditionMode::If: holds = v.b; break;
-        case AnimatorConditionMode::IfNot: holds = !v.b; break;
-        case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-        case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-        case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(c.threshold); break;
-        case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(c.threshold); break;
+        case AnimatorConditionMode::If:
+            holds = v.b;
+            break;
+        case AnimatorConditionMode::IfNot:
+            holds = !v.b;
+            break;
+        case AnimatorConditionMode::Greater:
+            holds = number > c.threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            holds = number < c.threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            holds = v.i == static_cast<int>(c.threshold);
+            break;
+        case AnimatorConditionMode::NotEqual:
+            holds = v.i != static_cast<int>(c.threshold);
+            break;
         }
         if (!holds) return false;
     }
@@ -265,23 +294,25 @@ void Animator::FireEvents(double from, double to, bool inclusive) {
 bool Animator::Dispatch(const AnimationEvent& e, std::uint64_t changesBefore) {
     const Handle<Animator> self(this);
     const AnimationEventDispatcher& dispatcher = Ctx().animation.EventDispatcher();
-    std::vector<Handle<Component>> receivers(GetGameObject().Components().begin(), GetGameObject().Components().end());
+    std::vector<Handle<Component>> receivers(GetGameObject().Components().begin(),
+                                             GetGameObject().Components().end());
     bool handled = false;
     for (const Handle<Component>& receiver : receivers) {
         Component* c = receiver.Get();
         if (!c || c->IsDestroyed()) continue;
         bool took = dispatcher && dispatcher(*c, e.functionName, e.arg);
         if (!took)
-            took = registeredCalls.Call(Ctx().types, *c, e.functionName, e.arg, Ctx().log, GetGameObject().Name()) !=
-                   AnimationEventCalls::Result::NoOperation;
+            took = registeredCalls.Call(Ctx().types, *c, e.functionName, e.arg, Ctx().log,
+                                        GetGameObject().Name()) != AnimationEventCalls::Result::NoOperation;
         if (!took)
-            if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) took = r->OnAnimationEvent(e.functionName, e.arg);
+            if (auto* r = dynamic_cast<AnimationEventReceiver*>(c))
+                took = r->OnAnimationEvent(e.functionName, e.arg);
         handled = handled || took;
     }
     if (!self.IsAlive()) return false;
     if (!handled && unhandledWarned.insert(e.functionName).second)
-        Ctx().log.Warning("Animator on '{}': animation event '{}' of state '{}' has no receiver", GetGameObject().Name(),
-                          e.functionName, CurrentStateName());
+        Ctx().log.Warning("Animator on '{}': animation event '{}' of state '{}' has no receiver",
+                          GetGameObject().Name(), e.functionName, CurrentStateName());
     return IsActiveAndEnabled() && stateChanges == changesBefore;
 }
 

@@ -81,7 +81,8 @@ public:
     // Switches to the state at once, at the normalized time (0: its start). Parameters stay.
     void Play(std::string_view stateName, float normalizedTime = 0.0f);
     // As Play: the blend over the normalized duration is the front-end's business.
-    void CrossFade(std::string_view stateName, float normalizedTransitionDuration, float normalizedTime = 0.0f);
+    void CrossFade(std::string_view stateName, float normalizedTransitionDuration,
+                   float normalizedTime = 0.0f);
 
     // The current state's name ("" without a controller).
     const std::string& CurrentStateName() const;
@@ -111,11 +112,12 @@ private:
     const AnimatorState* State() const;
     int Parameter(std::string_view name, AnimatorParameterType type, const char* operation) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
-    bool ExitTimeReached(const AnimatorTransition& t, double prevNormalized, double normalized, bool inclusive) const;
+    bool ExitTimeReached(const AnimatorTransition& t, double prevNormalized, double normalized,
+                         bool inclusive) const;
     // Tries transitions of one kind; returns whether one was taken.
     bool TryTransitions(bool withExitTime, double prevNormalized, double normalized, bool inclusive);
-    bool TryTransition(const AnimatorTransition& t, bool fromAnyState, bool withExitTime, double prevNormalized,
-                       double normalized, bool inclusive);
+    bool TryTransition(const AnimatorTransition& t, bool fromAnyState, bool withExitTime,
+                       double prevNormalized, double normalized, bool inclusive);
     void Enter(int state, float normalizedTime);
     void FireEvents(double from, double to, bool inclusive);
     // Returns false when the event changed the animator so that no more may fire this frame.

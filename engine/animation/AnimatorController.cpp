@@ -34,7 +34,8 @@ bool ConditionFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     case AnimatorConditionMode::Less:
         return type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
     case AnimatorConditionMode::Equals:
-    case AnimatorConditionMode::NotEqual: return type == AnimatorParameterType::Int;
+    case AnimatorConditionMode::NotEqual:
+        return type == AnimatorParameterType::Int;
     }
     return false;
 }
@@ -84,11 +85,13 @@ bool AnimatorController::Validate(std::string& error) const {
                 return false;
             }
             if (!ConditionFits(c.mode, parameters[static_cast<std::size_t>(p)].type)) {
-                error = fmt::format("{}: condition on '{}' does not fit the parameter's type", what, c.parameter);
+                error =
+                    fmt::format("{}: condition on '{}' does not fit the parameter's type", what, c.parameter);
                 return false;
             }
             if (!std::isfinite(c.threshold)) {
-                error = fmt::format("{}: condition on '{}' has a threshold that is not finite", what, c.parameter);
+                error = fmt::format("{}: condition on '{}' has a threshold that is not finite", what,
+                                    c.parameter);
                 return false;
             }
         }
@@ -115,8 +118,8 @@ bool AnimatorController::Validate(std::string& error) const {
                 return false;
             }
             if (!(std::isfinite(e.time) && e.time >= 0.0f && e.time <= s.clip.length)) {
-                error = fmt::format("{}: event '{}' at {} s lies outside the clip (0 to {} s)", what, e.functionName,
-                                    e.time, s.clip.length);
+                error = fmt::format("{}: event '{}' at {} s lies outside the clip (0 to {} s)", what,
+                                    e.functionName, e.time, s.clip.length);
                 return false;
             }
         }

@@ -25,10 +25,14 @@ void EnumNames(EnumTable<AnimatorConditionMode>& t) {
 namespace {
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-    case AnimatorParameterType::Float: return "Float";
-    case AnimatorParameterType::Int: return "Int";
-    case AnimatorParameterType::Bool: return "Bool";
-    case AnimatorParameterType::Trigger: return "Trigger";
+    case AnimatorParameterType::Float:
+        return "Float";
+    case AnimatorParameterType::Int:
+        return "Int";
+    case AnimatorParameterType::Bool:
+        return "Bool";
+    case AnimatorParameterType::Trigger:
+        return "Trigger";
     }
     return "?";
 }
@@ -44,9 +48,12 @@ void AnimatorParameter::Fields(FieldTable<AnimatorParameter>& t) {
         .Field("defaultBool", &AnimatorParameter::defaultBool)
         .Check([](const AnimatorParameter& p, ContentReader& r) {
             const char* misplaced = nullptr;
-            if (p.defaultFloat != 0.0f && p.type != AnimatorParameterType::Float) misplaced = "defaultFloat";
-            else if (p.defaultInt != 0 && p.type != AnimatorParameterType::Int) misplaced = "defaultInt";
-            else if (p.defaultBool && p.type != AnimatorParameterType::Bool) misplaced = "defaultBool";
+            if (p.defaultFloat != 0.0f && p.type != AnimatorParameterType::Float)
+                misplaced = "defaultFloat";
+            else if (p.defaultInt != 0 && p.type != AnimatorParameterType::Int)
+                misplaced = "defaultInt";
+            else if (p.defaultBool && p.type != AnimatorParameterType::Bool)
+                misplaced = "defaultBool";
             if (misplaced)
                 r.Fail("parameter '" + p.name + "' is of type " + TypeName(p.type) + ": " + misplaced +
                        " does not apply to it");
@@ -76,7 +83,9 @@ void AnimationEventArg::Fields(FieldTable<AnimationEventArg>& t) {
 }
 
 void AnimationEvent::Fields(FieldTable<AnimationEvent>& t) {
-    t.Field("time", &AnimationEvent::time).Field("functionName", &AnimationEvent::functionName).Field("arg", &AnimationEvent::arg);
+    t.Field("time", &AnimationEvent::time)
+        .Field("functionName", &AnimationEvent::functionName)
+        .Field("arg", &AnimationEvent::arg);
 }
 
 void AnimationClip::Fields(FieldTable<AnimationClip>& t) {

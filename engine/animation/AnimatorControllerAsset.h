@@ -14,7 +14,8 @@ template <typename T> class FieldTable;
 //     "defaultState": "Idle",
 //     "states": [{"name": "Idle", "clip": {"length": 1, "loop": true,
 //                   "events": [{"time": 0.5, "functionName": "Step", "arg": {"intParameter": 2}}]},
-//                 "transitions": [{"destination": "Run", "conditions": [{"mode": "If", "parameter": "Run"}]}]},
+//                 "transitions": [{"destination": "Run", "conditions": [{"mode": "If", "parameter":
+//                 "Run"}]}]},
 //                ...],
 //     "anyStateTransitions": [...]}}
 //

@@ -23,8 +23,10 @@ public:
     // The asset once loaded; empty before, after a failure and after the release.
     Pointer Result() const {
         if (!IsValid() || op->status != LoadStatus::Succeeded) return nullptr;
-        if constexpr (std::is_same_v<T, ObjectTemplate>) return op->objectTemplate;
-        else return std::dynamic_pointer_cast<T>(op->data);
+        if constexpr (std::is_same_v<T, ObjectTemplate>)
+            return op->objectTemplate;
+        else
+            return std::dynamic_pointer_cast<T>(op->data);
     }
 
 private:

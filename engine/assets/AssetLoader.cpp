@@ -16,7 +16,8 @@ AssetLoader::AssetLoader(ContentDatabase& content, World& world, Log& log, Scene
 
 AssetLoader::~AssetLoader() = default;
 
-std::shared_ptr<AssetOperation> AssetLoader::NewOperation(AssetOperation::Kind kind, std::string id, int priority) {
+std::shared_ptr<AssetOperation> AssetLoader::NewOperation(AssetOperation::Kind kind, std::string id,
+                                                          int priority) {
     auto op = std::make_shared<AssetOperation>();
     op->kind = kind;
     op->assetId = std::move(id);
@@ -45,13 +46,16 @@ std::shared_ptr<AssetOperation> AssetLoader::StartAsset(const std::string& id, A
     }
     if (ContentDatabase::KindOf(id) != kind) {
         Fail(*op, "asset load refused: '" + id + "' is not " +
-                      (kind == AssetKind::Template ? "a template id (templates/...)" : "a data asset id (data/... or materials/...)"));
+                      (kind == AssetKind::Template ? "a template id (templates/...)"
+                                                   : "a data asset id (data/... or materials/...)"));
         return op;
     }
     Acquire(id);
     op->holdsReference = true;
-    if (op->framesTotal == 0) CompleteAsset(*op);
-    else operations.push_back(op);
+    if (op->framesTotal == 0)
+        CompleteAsset(*op);
+    else
+        operations.push_back(op);
     return op;
 }
 
@@ -73,7 +77,8 @@ void AssetLoader::CompleteAsset(AssetOperation& op) {
     op.status = LoadStatus::Succeeded;
 }
 
-SceneHandle AssetLoader::LoadScene(const AssetRef<SceneAsset>& ref, LoadSceneMode mode, bool activateOnLoad, int priority) {
+SceneHandle AssetLoader::LoadScene(const AssetRef<SceneAsset>& ref, LoadSceneMode mode, bool activateOnLoad,
+                                   int priority) {
     auto op = NewOperation(AssetOperation::Kind::Scene, ref.id, priority);
     op->mode = mode;
     op->allowActivation = activateOnLoad;
@@ -157,8 +162,8 @@ bool AssetLoader::UnloadScene(SceneHandle& handle) {
     return unloaded;
 }
 
-GameObject* AssetLoader::Build(const ObjectTemplate& objectTemplate, Transform* parent, const Vector3* position,
-                               const Quaternion* rotation) {
+GameObject* AssetLoader::Build(const ObjectTemplate& objectTemplate, Transform* parent,
+                               const Vector3* position, const Quaternion* rotation) {
     GameObject* root = nullptr;
     lastError.clear();
     world.BeginBatch();
@@ -183,8 +188,8 @@ GameObject* AssetLoader::Instantiate(const ObjectTemplate& objectTemplate, Trans
     return go;
 }
 
-GameObject* AssetLoader::Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
-                                     Transform* parent) {
+GameObject* AssetLoader::Instantiate(const ObjectTemplate& objectTemplate, Vector3 position,
+                                     Quaternion rotation, Transform* parent) {
     GameObject* go = Build(objectTemplate, parent, &position, &rotation);
     if (go && !objectTemplate.AssetId().empty()) {
         Acquire(objectTemplate.AssetId());
@@ -194,9 +199,11 @@ GameObject* AssetLoader::Instantiate(const ObjectTemplate& objectTemplate, Vecto
 }
 
 GameObject* AssetLoader::Instantiate(const GameObject& original, Transform* parent) {
-    auto it = std::find_if(instances.begin(), instances.end(), [&](const Tracked& t) { return t.object.Get() == &original; });
+    auto it = std::find_if(instances.begin(), instances.end(),
+                           [&](const Tracked& t) { return t.object.Get() == &original; });
     if (it == instances.end()) {
-        log.Error("cannot copy '{0}': only template instances made by the asset loader can be copied", original.Name());
+        log.Error("cannot copy '{0}': only template instances made by the asset loader can be copied",
+                  original.Name());
         return nullptr;
     }
     auto result = content.LoadTemplate(it->templateId);
@@ -204,7 +211,8 @@ GameObject* AssetLoader::Instantiate(const GameObject& original, Transform* pare
         log.Error("{0}", result.error);
         return nullptr;
     }
-    return Instantiate(*result, original.GetTransform().Position(), original.GetTransform().Rotation(), parent);
+    return Instantiate(*result, original.GetTransform().Position(), original.GetTransform().Rotation(),
+                       parent);
 }
 
 InstanceHandle AssetLoader::InstantiateAsync(const AssetRef<ObjectTemplate>& ref, Transform* parent) {
@@ -217,13 +225,17 @@ InstanceHandle AssetLoader::InstantiateAsync(const AssetRef<ObjectTemplate>& ref
     }
     Acquire(ref.id);
     op->holdsReference = true;
-    if (op->framesTotal == 0) CompleteInstance(*op);
-    else operations.push_back(op);
+    if (op->framesTotal == 0)
+        CompleteInstance(*op);
+    else
+        operations.push_back(op);
     return InstanceHandle(op);
 }
 
-InstanceHandle AssetLoader::InstantiateAsync(std::shared_ptr<const ObjectTemplate> objectTemplate, Transform* parent) {
-    auto op = NewOperation(AssetOperation::Kind::Instance, objectTemplate ? objectTemplate->AssetId() : "", 0);
+InstanceHandle AssetLoader::InstantiateAsync(std::shared_ptr<const ObjectTemplate> objectTemplate,
+                                             Transform* parent) {
+    auto op =
+        NewOperation(AssetOperation::Kind::Instance, objectTemplate ? objectTemplate->AssetId() : "", 0);
     op->hasParent = parent != nullptr;
     op->parent = parent;
     if (!objectTemplate) {
@@ -235,8 +247,10 @@ InstanceHandle AssetLoader::InstantiateAsync(std::shared_ptr<const ObjectTemplat
         Acquire(op->assetId);
         op->holdsReference = true;
     }
-    if (op->framesTotal == 0) CompleteInstance(*op);
-    else operations.push_back(op);
+    if (op->framesTotal == 0)
+        CompleteInstance(*op);
+    else
+        operations.push_back(op);
     return InstanceHandle(op);
 }
 
@@ -271,7 +285,8 @@ void AssetLoader::CompleteInstance(AssetOperation& op) {
 
 bool AssetLoader::ReleaseInstance(GameObject* instance) {
     if (!instance) return false;
-    auto it = std::find_if(instances.begin(), instances.end(), [&](const Tracked& t) { return t.object.Get() == instance; });
+    auto it = std::find_if(instances.begin(), instances.end(),
+                           [&](const Tracked& t) { return t.object.Get() == instance; });
     if (it == instances.end()) return false;
     const std::string id = it->templateId;
     instances.erase(it);
@@ -295,7 +310,9 @@ void AssetLoader::ReleaseOperation(const std::shared_ptr<AssetOperation>& op) {
     }
 }
 
-void AssetLoader::Acquire(const std::string& id) { ++references[id]; }
+void AssetLoader::Acquire(const std::string& id) {
+    ++references[id];
+}
 
 void AssetLoader::Drop(const std::string& id) {
     auto it = references.find(id);
@@ -337,8 +354,10 @@ void AssetLoader::Update() {
         case AssetOperation::Kind::Asset:
         case AssetOperation::Kind::Instance:
             if (++op->framesDone >= op->framesTotal) {
-                if (op->kind == AssetOperation::Kind::Asset) CompleteAsset(*op);
-                else CompleteInstance(*op);
+                if (op->kind == AssetOperation::Kind::Asset)
+                    CompleteAsset(*op);
+                else
+                    CompleteInstance(*op);
             } else {
                 op->progress = static_cast<float>(op->framesDone) / static_cast<float>(op->framesTotal);
             }

@@ -86,7 +86,8 @@ public:
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Loads the template if needed and builds the copy after the load frames.
     InstanceHandle InstantiateAsync(const AssetRef<ObjectTemplate>& ref, Transform* parent = nullptr);
-    InstanceHandle InstantiateAsync(std::shared_ptr<const ObjectTemplate> objectTemplate, Transform* parent = nullptr);
+    InstanceHandle InstantiateAsync(std::shared_ptr<const ObjectTemplate> objectTemplate,
+                                    Transform* parent = nullptr);
     // Destroys an instance made by this loader and drops its template reference; false for
     // anything else.
     bool ReleaseInstance(GameObject* instance);

@@ -20,7 +20,8 @@ public:
 
 private:
     friend class AssetLoader;
-    explicit InstanceHandle(std::shared_ptr<AssetOperation> operation) : OperationHandle(std::move(operation)) {}
+    explicit InstanceHandle(std::shared_ptr<AssetOperation> operation)
+        : OperationHandle(std::move(operation)) {}
 };
 
 } // namespace Engine

@@ -12,7 +12,9 @@ namespace Engine {
 class OperationHandle {
 public:
     bool IsValid() const { return op && !op->released; }
-    bool IsDone() const { return op && (op->status == LoadStatus::Succeeded || op->status == LoadStatus::Failed); }
+    bool IsDone() const {
+        return op && (op->status == LoadStatus::Succeeded || op->status == LoadStatus::Failed);
+    }
     float PercentComplete() const { return op ? op->progress : 0.0f; }
     LoadStatus Status() const { return op ? op->status : LoadStatus::None; }
     // The operation's error message, when it failed.

@@ -18,8 +18,8 @@ struct BuildNode {
     std::string name;
     BuildNode* parent = nullptr;
     std::vector<BuildNode*> children;
-    GameObject* object = nullptr;          // live builds only
-    std::vector<Component*> components;    // in order, without the Transform
+    GameObject* object = nullptr;                     // live builds only
+    std::vector<Component*> components;               // in order, without the Transform
     std::vector<std::unique_ptr<Component>> detached; // checks only: owns `components`
 
     template <typename T> T* Find() const {

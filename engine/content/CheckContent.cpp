@@ -25,17 +25,26 @@ int CheckContent(const std::filesystem::path& contentDir, const TypeRegistry& ty
     for (const std::string& id : ids) {
         std::string error;
         switch (ContentDatabase::KindOf(id)) {
-        case AssetKind::Template: error = database.LoadTemplate(id).error; break;
-        case AssetKind::Scene: error = database.LoadScene(id).error; break;
-        case AssetKind::Data: error = database.LoadData(id).error; break;
-        case AssetKind::Unknown: error = database.FileOf(id) + ": not a well-formed asset id"; break;
+        case AssetKind::Template:
+            error = database.LoadTemplate(id).error;
+            break;
+        case AssetKind::Scene:
+            error = database.LoadScene(id).error;
+            break;
+        case AssetKind::Data:
+            error = database.LoadData(id).error;
+            break;
+        case AssetKind::Unknown:
+            error = database.FileOf(id) + ": not a well-formed asset id";
+            break;
         }
         if (!error.empty()) {
             out << error << '\n';
             ++errors;
         }
     }
-    out << "content check: " << ids.size() << " asset files, " << errors << (errors == 1 ? " error" : " errors") << '\n';
+    out << "content check: " << ids.size() << " asset files, " << errors
+        << (errors == 1 ? " error" : " errors") << '\n';
     return errors == 0 ? 0 : 1;
 }
 

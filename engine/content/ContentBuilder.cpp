@@ -15,13 +15,16 @@
 namespace Engine {
 
 namespace {
-void CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const char* what, ContentReader& r) {
+void CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const char* what,
+               ContentReader& r) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
-        for (const char* a : allowed) known = known || it.key() == a;
+        for (const char* a : allowed)
+            known = known || it.key() == a;
         if (known) continue;
         std::string list;
-        for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+        for (const char* a : allowed)
+            list += (list.empty() ? "" : ", ") + std::string(a);
         auto at = r.Enter(it.key());
         r.Fail(std::string("unknown entry of ") + what + " (expected " + list + ")");
     }
@@ -37,9 +40,13 @@ ContentBuilder::ContentBuilder(ContentDatabase& database, World* world) : databa
 
 ContentBuilder::~ContentBuilder() = default;
 
-void ContentBuilder::Check(const ObjectTemplate& objectTemplate) { BuildTemplate(objectTemplate, nullptr, nullptr); }
+void ContentBuilder::Check(const ObjectTemplate& objectTemplate) {
+    BuildTemplate(objectTemplate, nullptr, nullptr);
+}
 
-void ContentBuilder::Check(const SceneAsset& scene) { BuildObjects(scene.Objects(), scene.File()); }
+void ContentBuilder::Check(const SceneAsset& scene) {
+    BuildObjects(scene.Objects(), scene.File());
+}
 
 GameObject* ContentBuilder::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
     try {
@@ -61,11 +68,13 @@ void ContentBuilder::BuildScene(const SceneAsset& scene) {
 
 void ContentBuilder::DestroyBuilt() {
     if (!world) return;
-    for (GameObject* go : builtRoots) world->Destroy(go);
+    for (GameObject* go : builtRoots)
+        world->Destroy(go);
     builtRoots.clear();
 }
 
-BuildNode* ContentBuilder::BuildTemplate(const ObjectTemplate& objectTemplate, BuildNode* parent, Transform* liveParent) {
+BuildNode* ContentBuilder::BuildTemplate(const ObjectTemplate& objectTemplate, BuildNode* parent,
+                                         Transform* liveParent) {
     templateStack.push_back(objectTemplate.AssetId());
     BuildScope scope;
     ContentReader r(objectTemplate.File(), &database, &scope, world != nullptr);
@@ -86,17 +95,20 @@ void ContentBuilder::BuildObjects(const nlohmann::json& objects, const std::stri
     for (std::size_t i = 0; i < objects.size(); ++i) {
         auto at = r.Enter(i);
         BuildNode* node = Node(objects[i], nullptr, nullptr, scope, r, pending);
-        if (std::find(scope.roots.begin(), scope.roots.end(), node) == scope.roots.end()) scope.roots.push_back(node);
+        if (std::find(scope.roots.begin(), scope.roots.end(), node) == scope.roots.end())
+            scope.roots.push_back(node);
     }
     ApplyPending(pending, r);
 }
 
-BuildNode* ContentBuilder::Node(const nlohmann::json& j, BuildNode* parent, Transform* liveParent, BuildScope& scope,
-                                ContentReader& r, std::vector<Pending>& pending) {
+BuildNode* ContentBuilder::Node(const nlohmann::json& j, BuildNode* parent, Transform* liveParent,
+                                BuildScope& scope, ContentReader& r, std::vector<Pending>& pending) {
     if (!j.is_object()) r.Expected("an object node", j);
     if (j.contains("template")) return Instance(j, parent, liveParent, scope, r, pending);
-    CheckKeys(j, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
-              "an object", r);
+    CheckKeys(
+        j,
+        {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+        "an object", r);
     if (!j.contains("name")) r.Expected("an object with a \"name\"", j);
     std::string name;
     {
@@ -119,7 +131,8 @@ BuildNode* ContentBuilder::Node(const nlohmann::json& j, BuildNode* parent, Tran
     if (j.contains("tag")) {
         auto at = r.Enter("tag");
         const std::string& tag = ReadString(j["tag"], r, "a tag name");
-        if (!database.HasTag(tag)) r.Fail("unknown tag '" + tag + "' (the project's tags: " + database.TagNames() + ")");
+        if (!database.HasTag(tag))
+            r.Fail("unknown tag '" + tag + "' (the project's tags: " + database.TagNames() + ")");
         if (go) go->SetTag(tag);
     }
     if (j.contains("layer")) {
@@ -135,7 +148,8 @@ BuildNode* ContentBuilder::Node(const nlohmann::json& j, BuildNode* parent, Tran
         for (std::size_t i = 0; i < list.size(); ++i) {
             auto at = r.Enter(i);
             const nlohmann::json& c = list[i];
-            if (!c.is_object() || !c.contains("type")) r.Expected("a component {\"type\": ..., \"fields\": {...}}", c);
+            if (!c.is_object() || !c.contains("type"))
+                r.Expected("a component {\"type\": ..., \"fields\": {...}}", c);
             CheckKeys(c, {"type", "enabled", "fields"}, "a component", r);
             const TypeInfo* info = nullptr;
             {
@@ -248,7 +262,8 @@ void ContentBuilder::ApplyPose(const nlohmann::json& j, BuildNode& node, Content
     }
 }
 
-void ContentBuilder::RegisterId(const nlohmann::json& j, BuildNode& node, BuildScope& scope, ContentReader& r) {
+void ContentBuilder::RegisterId(const nlohmann::json& j, BuildNode& node, BuildScope& scope,
+                                ContentReader& r) {
     if (!j.contains("id")) return;
     auto at = r.Enter("id");
     const std::string& id = ReadString(j["id"], r, "an id string");
@@ -261,8 +276,10 @@ void ContentBuilder::RegisterId(const nlohmann::json& j, BuildNode& node, BuildS
 void ContentBuilder::ApplyPending(std::vector<Pending>& pending, ContentReader& r) {
     for (const Pending& p : pending) {
         r.RestorePath(p.path);
-        if (p.isOverride) ApplyOverride(p, r);
-        else p.type->readComponent(*p.component, *p.value, r);
+        if (p.isOverride)
+            ApplyOverride(p, r);
+        else
+            p.type->readComponent(*p.component, *p.value, r);
     }
     r.RestorePath({});
 }
@@ -279,7 +296,8 @@ void ContentBuilder::ApplyOverride(const Pending& p, ContentReader& r) {
         std::size_t start = 0;
         while (!path.empty()) {
             const std::size_t end = path.find('/', start);
-            const std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const std::string name =
+                path.substr(start, end == std::string::npos ? std::string::npos : end - start);
             BuildNode* next = nullptr;
             for (BuildNode* c : target->children)
                 if (c->name == name) {

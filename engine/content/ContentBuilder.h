@@ -3,9 +3,8 @@
 #include "engine/content/BuildNode.h"
 #include "engine/content/BuildScope.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -52,8 +51,8 @@ private:
     void BuildObjects(const nlohmann::json& objects, const std::string& file);
     BuildNode* Node(const nlohmann::json& node, BuildNode* parent, Transform* liveParent, BuildScope& scope,
                     ContentReader& r, std::vector<Pending>& pending);
-    BuildNode* Instance(const nlohmann::json& node, BuildNode* parent, Transform* liveParent, BuildScope& scope,
-                        ContentReader& r, std::vector<Pending>& pending);
+    BuildNode* Instance(const nlohmann::json& node, BuildNode* parent, Transform* liveParent,
+                        BuildScope& scope, ContentReader& r, std::vector<Pending>& pending);
     void ApplyPose(const nlohmann::json& node, BuildNode& built, ContentReader& r);
     void RegisterId(const nlohmann::json& node, BuildNode& built, BuildScope& scope, ContentReader& r);
     void ApplyPending(std::vector<Pending>& pending, ContentReader& r);

@@ -115,7 +115,8 @@ bool ContentDatabase::IsWellFormed(std::string_view id) {
     std::size_t start = 0;
     while (start <= id.size()) {
         std::size_t end = id.find('/', start);
-        std::string_view part = id.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            id.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "." || part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -226,7 +227,8 @@ std::shared_ptr<DataAsset> ContentDatabase::RequireData(const std::string& id) {
     if (auto it = data.find(id); it != data.end()) return it->second;
     return Transaction([&] {
         if (KindOf(id) != AssetKind::Data)
-            throw ContentException({FileOf(id), "", "not a data asset (they live in data/, materials/ and animations/)"});
+            throw ContentException(
+                {FileOf(id), "", "not a data asset (they live in data/, materials/ and animations/)"});
         const nlohmann::json& doc = Document(id);
         ContentReader r(FileOf(id), this);
         if (!doc.is_object()) r.Expected("a data asset {\"type\": ..., \"fields\": {...}}", doc);
@@ -243,8 +245,8 @@ std::shared_ptr<DataAsset> ContentDatabase::RequireData(const std::string& id) {
             if (!type.is_string()) r.Expected("a data asset type name", type);
             info = types.Find(type.get<std::string>());
             if (!info || info->kind != TypeKind::DataAsset)
-                r.Fail("unknown data asset type '" + type.get<std::string>() + "' (known: " +
-                       types.Names(TypeKind::DataAsset) + ")");
+                r.Fail("unknown data asset type '" + type.get<std::string>() +
+                       "' (known: " + types.Names(TypeKind::DataAsset) + ")");
         }
         std::shared_ptr<DataAsset> asset = info->createData();
         asset->assetId = id;
@@ -303,11 +305,14 @@ bool ContentDatabase::IsLoaded(std::string_view id) const {
     return templates.contains(key) || scenes.contains(key) || data.contains(key);
 }
 
-bool ContentDatabase::HasTag(std::string_view tag) const { return tags.contains(tag); }
+bool ContentDatabase::HasTag(std::string_view tag) const {
+    return tags.contains(tag);
+}
 
 std::string ContentDatabase::TagNames() const {
     std::string out;
-    for (auto& t : tags) out += (out.empty() ? "" : ", ") + t;
+    for (auto& t : tags)
+        out += (out.empty() ? "" : ", ") + t;
     return out;
 }
 

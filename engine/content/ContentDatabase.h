@@ -6,11 +6,10 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/SceneAsset.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>

@@ -15,7 +15,9 @@ struct ContentError {
     std::string message;
 
     // "file: path: message", or "file: message" without a path.
-    std::string ToString() const { return path.empty() ? file + ": " + message : file + ": " + path + ": " + message; }
+    std::string ToString() const {
+        return path.empty() ? file + ": " + message : file + ": " + path + ": " + message;
+    }
 };
 
 // Thrown by the content reader and caught where a load ends, which turns it into a ContentError.

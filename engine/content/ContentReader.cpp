@@ -28,15 +28,20 @@ std::string ContentReader::Path() const {
     for (const std::string& segment : path) {
         out += '/';
         for (char c : segment) {
-            if (c == '~') out += "~0";
-            else if (c == '/') out += "~1";
-            else out += c;
+            if (c == '~')
+                out += "~0";
+            else if (c == '/')
+                out += "~1";
+            else
+                out += c;
         }
     }
     return out;
 }
 
-void ContentReader::Fail(std::string message) const { throw ContentException({file, Path(), std::move(message)}); }
+void ContentReader::Fail(std::string message) const {
+    throw ContentException({file, Path(), std::move(message)});
+}
 
 void ContentReader::Expected(std::string_view what, const nlohmann::json& got) const {
     Fail("expected " + std::string(what) + ", got " + Describe(got));
@@ -56,12 +61,15 @@ BuildNode* ContentReader::ResolveNode(const nlohmann::json& reference) {
     std::string id;
     if (reference.is_string()) {
         const std::string text = reference.get<std::string>();
-        if (text.starts_with('#')) id = text.substr(1);
-        else pathText = text;
+        if (text.starts_with('#'))
+            id = text.substr(1);
+        else
+            pathText = text;
     } else if (reference.is_object() && reference.size() == 1 && reference.contains("path") &&
                reference["path"].is_string()) {
         pathText = reference["path"].get<std::string>();
-    } else if (reference.is_object() && reference.size() == 1 && reference.contains("id") && reference["id"].is_string()) {
+    } else if (reference.is_object() && reference.size() == 1 && reference.contains("id") &&
+               reference["id"].is_string()) {
         id = reference["id"].get<std::string>();
     } else {
         Expected(what, reference);
@@ -77,7 +85,8 @@ BuildNode* ContentReader::ResolveNode(const nlohmann::json& reference) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = pathText.find('/', start);
-        const std::string name = pathText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string name =
+            pathText.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const std::vector<BuildNode*>& candidates = node ? node->children : scope->roots;
         BuildNode* next = nullptr;
         for (BuildNode* c : candidates)
@@ -110,8 +119,8 @@ const TypeInfo& ContentReader::ComponentType(const nlohmann::json& name) {
     if (!database) Fail("component types need a content database");
     const TypeInfo* info = database->Types().Find(name.get<std::string>());
     if (!info || info->kind != TypeKind::Component)
-        Fail("unknown component type '" + name.get<std::string>() + "' (known: " +
-             database->Types().Names(TypeKind::Component) + ")");
+        Fail("unknown component type '" + name.get<std::string>() +
+             "' (known: " + database->Types().Names(TypeKind::Component) + ")");
     return *info;
 }
 
@@ -140,14 +149,16 @@ LayerMask ContentReader::ReadLayerMask(const nlohmann::json& value) {
 }
 
 std::string ContentReader::ReadAssetId(const nlohmann::json& value, AssetKind kind,
-                                       const std::function<bool(const DataAsset&)>& isA, std::string_view what) {
+                                       const std::function<bool(const DataAsset&)>& isA,
+                                       std::string_view what) {
     if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) return "";
     if (!value.is_string()) Expected(what, value);
     const std::string id = value.get<std::string>();
     if (!ContentDatabase::IsWellFormed(id)) Expected(std::string(what) + " like \"templates/stand\"", value);
     if (!database) Fail("asset references need a content database");
     if (ContentDatabase::KindOf(id) != kind) Expected(what, value);
-    if (!database->Exists(id)) Fail("expected " + std::string(what) + ", but there is no " + database->FileOf(id));
+    if (!database->Exists(id))
+        Fail("expected " + std::string(what) + ", but there is no " + database->FileOf(id));
     if (kind == AssetKind::Data && isA) {
         std::string typeName;
         try {
@@ -188,7 +199,8 @@ std::shared_ptr<const ObjectTemplate> ContentReader::LoadTemplate(const nlohmann
 
 namespace Detail {
 Color ReadColor(const nlohmann::json& j, ContentReader& r) {
-    constexpr const char* what = "a colour ([r, g, b], [r, g, b, a] from 0 to 1, or \"#RRGGBB\" / \"#RRGGBBAA\")";
+    constexpr const char* what =
+        "a colour ([r, g, b], [r, g, b, a] from 0 to 1, or \"#RRGGBB\" / \"#RRGGBBAA\")";
     if (j.is_string()) {
         const std::string text = j.get<std::string>();
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#') r.Expected(what, j);
@@ -198,10 +210,14 @@ Color ReadColor(const nlohmann::json& j, ContentReader& r) {
             for (std::size_t k = 1 + i * 2; k < 3 + i * 2; ++k) {
                 const char c = text[k];
                 v *= 16;
-                if (c >= '0' && c <= '9') v += static_cast<unsigned>(c - '0');
-                else if (c >= 'a' && c <= 'f') v += static_cast<unsigned>(c - 'a' + 10);
-                else if (c >= 'A' && c <= 'F') v += static_cast<unsigned>(c - 'A' + 10);
-                else r.Expected(what, j);
+                if (c >= '0' && c <= '9')
+                    v += static_cast<unsigned>(c - '0');
+                else if (c >= 'a' && c <= 'f')
+                    v += static_cast<unsigned>(c - 'a' + 10);
+                else if (c >= 'A' && c <= 'F')
+                    v += static_cast<unsigned>(c - 'A' + 10);
+                else
+                    r.Expected(what, j);
             }
             channel[i] = v;
         }
@@ -215,10 +231,12 @@ Color ReadColor(const nlohmann::json& j, ContentReader& r) {
 
 std::function<void()> BindListener(const nlohmann::json& entry, ContentReader& r, Component*& target) {
     constexpr const char* what = "a listener {\"target\": ..., \"component\": ..., \"method\": ...}";
-    if (!entry.is_object() || !entry.contains("target") || !entry.contains("component") || !entry.contains("method"))
+    if (!entry.is_object() || !entry.contains("target") || !entry.contains("component") ||
+        !entry.contains("method"))
         r.Expected(what, entry);
     for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument") {
+        if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&
+            it.key() != "argument") {
             auto at = r.Enter(it.key());
             r.Fail("unknown entry of a listener (expected target, component, method and argument)");
         }
@@ -247,8 +265,8 @@ std::function<void()> BindListener(const nlohmann::json& entry, ContentReader& r
         if (!name.is_string()) r.Expected("a method name", name);
         method = info->FindMethod(name.get<std::string>());
         if (!method)
-            r.Fail(info->name + " has no method '" + name.get<std::string>() + "' (its methods: " +
-                   info->MethodNames() + ")");
+            r.Fail(info->name + " has no method '" + name.get<std::string>() +
+                   "' (its methods: " + info->MethodNames() + ")");
     }
     std::function<void()> call;
     if (entry.contains("argument")) {

@@ -4,10 +4,9 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/Layers.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -30,7 +29,8 @@ class ContentReader {
 public:
     // `database` may be null for values that need no assets; `scope` is set while a file's objects are
     // being built; `live` says whether objects exist (a live build) or are only being checked.
-    ContentReader(std::string file, ContentDatabase* database, BuildScope* scope = nullptr, bool live = false);
+    ContentReader(std::string file, ContentDatabase* database, BuildScope* scope = nullptr,
+                  bool live = false);
 
     class PathScope {
     public:
@@ -77,7 +77,8 @@ public:
     std::string ReadAssetId(const nlohmann::json& value, AssetKind kind,
                             const std::function<bool(const DataAsset&)>& isA, std::string_view what);
     // Loads the referenced asset now (a direct reference); empty for null.
-    std::shared_ptr<DataAsset> LoadData(const nlohmann::json& value, const std::function<bool(const DataAsset&)>& isA,
+    std::shared_ptr<DataAsset> LoadData(const nlohmann::json& value,
+                                        const std::function<bool(const DataAsset&)>& isA,
                                         std::string_view what);
     std::shared_ptr<const ObjectTemplate> LoadTemplate(const nlohmann::json& value);
 

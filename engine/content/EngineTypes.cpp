@@ -47,7 +47,8 @@ namespace Engine {
 
 // --- value readers
 
-std::shared_ptr<Material> SharedMaterialOf(const std::shared_ptr<MaterialAsset>& asset, const std::string& id) {
+std::shared_ptr<Material> SharedMaterialOf(const std::shared_ptr<MaterialAsset>& asset,
+                                           const std::string& id) {
     if (!asset) return nullptr;
     // Keyed by the asset's control block (owner_less), so a freed asset's address reused by a new
     // one can never hand out the old material; expired entries are dropped on each miss.
@@ -64,7 +65,7 @@ std::shared_ptr<Material> SharedMaterialOf(const std::shared_ptr<MaterialAsset>&
 }
 
 void ValueReader<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& out, const nlohmann::json& j,
-                                                   ContentReader& r) {
+                                                  ContentReader& r) {
     if (j.is_null()) {
         out = nullptr;
     } else if (j.is_array() || (j.is_string() && j.get_ref<const std::string&>().starts_with("#"))) {
@@ -80,7 +81,7 @@ void ValueReader<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& out
 }
 
 void ValueReader<std::shared_ptr<const Mesh>>::Read(std::shared_ptr<const Mesh>& out, const nlohmann::json& j,
-                                                     ContentReader& r) {
+                                                    ContentReader& r) {
     if (j.is_null()) {
         out = nullptr;
         return;
@@ -116,7 +117,8 @@ void ValueReader<std::shared_ptr<const Mesh>>::Read(std::shared_ptr<const Mesh>&
     }
     PrimitiveType type = PrimitiveType::Custom;
     ReadValue(type, j, r);
-    if (type == PrimitiveType::Custom) r.Fail("a custom mesh is given as {\"vertices\": [...], \"indices\": [...]}");
+    if (type == PrimitiveType::Custom)
+        r.Fail("a custom mesh is given as {\"vertices\": [...], \"indices\": [...]}");
     out = Mesh::Primitive(type);
 }
 
@@ -152,13 +154,17 @@ void EnumNames(EnumTable<CameraRenderType>& t) {
     t.Value("Base", CameraRenderType::Base).Value("Overlay", CameraRenderType::Overlay);
 }
 void EnumNames(EnumTable<LightType>& t) {
-    t.Value("Directional", LightType::Directional).Value("Point", LightType::Point).Value("Spot", LightType::Spot);
+    t.Value("Directional", LightType::Directional)
+        .Value("Point", LightType::Point)
+        .Value("Spot", LightType::Spot);
 }
 void EnumNames(EnumTable<ParticleSimulationSpace>& t) {
     t.Value("Local", ParticleSimulationSpace::Local).Value("World", ParticleSimulationSpace::World);
 }
 void EnumNames(EnumTable<ParticleShapeType>& t) {
-    t.Value("Point", ParticleShapeType::Point).Value("Sphere", ParticleShapeType::Sphere).Value("Cone", ParticleShapeType::Cone);
+    t.Value("Point", ParticleShapeType::Point)
+        .Value("Sphere", ParticleShapeType::Sphere)
+        .Value("Cone", ParticleShapeType::Cone);
 }
 void EnumNames(EnumTable<ParticleStopAction>& t) {
     t.Value("None", ParticleStopAction::None)
@@ -179,7 +185,9 @@ void EnumNames(EnumTable<CanvasScaleMode>& t) {
         .Value("ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize);
 }
 void EnumNames(EnumTable<ImageType>& t) {
-    t.Value("Simple", ImageType::Simple).Value("Sliced", ImageType::Sliced).Value("Filled", ImageType::Filled);
+    t.Value("Simple", ImageType::Simple)
+        .Value("Sliced", ImageType::Sliced)
+        .Value("Filled", ImageType::Filled);
 }
 void EnumNames(EnumTable<FillMethod>& t) {
     t.Value("Horizontal", FillMethod::Horizontal)
@@ -202,14 +210,18 @@ void EnumNames(EnumTable<TextAnchor>& t) {
 void EnumNames(EnumTable<ButtonTransition>& t) {
     t.Value("None", ButtonTransition::None).Value("ColorTint", ButtonTransition::ColorTint);
 }
-void EnumNames(EnumTable<GridAxis>& t) { t.Value("Horizontal", GridAxis::Horizontal).Value("Vertical", GridAxis::Vertical); }
+void EnumNames(EnumTable<GridAxis>& t) {
+    t.Value("Horizontal", GridAxis::Horizontal).Value("Vertical", GridAxis::Vertical);
+}
 void EnumNames(EnumTable<GridConstraint>& t) {
     t.Value("Flexible", GridConstraint::Flexible)
         .Value("FixedColumnCount", GridConstraint::FixedColumnCount)
         .Value("FixedRowCount", GridConstraint::FixedRowCount);
 }
 void EnumNames(EnumTable<FitMode>& t) {
-    t.Value("Unconstrained", FitMode::Unconstrained).Value("MinSize", FitMode::MinSize).Value("PreferredSize", FitMode::PreferredSize);
+    t.Value("Unconstrained", FitMode::Unconstrained)
+        .Value("MinSize", FitMode::MinSize)
+        .Value("PreferredSize", FitMode::PreferredSize);
 }
 void EnumNames(EnumTable<ScrollMovementType>& t) {
     t.Value("Unrestricted", ScrollMovementType::Unrestricted).Value("Clamped", ScrollMovementType::Clamped);
@@ -234,9 +246,13 @@ void Camera::Fields(FieldTable<Camera>& t) {
 }
 
 // The slots are written as they are: content materials are shared, never this renderer's own.
-void Renderer::Fields(FieldTable<Renderer>& t) { t.Field("materials", &Renderer::materials); }
+void Renderer::Fields(FieldTable<Renderer>& t) {
+    t.Field("materials", &Renderer::materials);
+}
 
-void MeshRenderer::Fields(FieldTable<MeshRenderer>& t) { t.Inherit<Renderer>().Field("mesh", &MeshRenderer::mesh); }
+void MeshRenderer::Fields(FieldTable<MeshRenderer>& t) {
+    t.Inherit<Renderer>().Field("mesh", &MeshRenderer::mesh);
+}
 
 void SkinnedMeshRenderer::Fields(FieldTable<SkinnedMeshRenderer>& t) {
     t.Inherit<Renderer>()
@@ -312,7 +328,9 @@ void LookAtConstraint::Fields(FieldTable<LookAtConstraint>& t) {
 // --- physics. Content writes the fields before the collider or body registers with the world (in
 // OnEnable), so no shape change needs announcing.
 
-void Collider::Fields(FieldTable<Collider>& t) { t.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger); }
+void Collider::Fields(FieldTable<Collider>& t) {
+    t.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
+}
 
 void SphereCollider::Fields(FieldTable<SphereCollider>& t) {
     t.Inherit<Collider>().Field("radius", &SphereCollider::radius);
@@ -325,7 +343,9 @@ void CapsuleCollider::Fields(FieldTable<CapsuleCollider>& t) {
         .Field("direction", &CapsuleCollider::direction);
 }
 
-void BoxCollider::Fields(FieldTable<BoxCollider>& t) { t.Inherit<Collider>().Field("size", &BoxCollider::size); }
+void BoxCollider::Fields(FieldTable<BoxCollider>& t) {
+    t.Inherit<Collider>().Field("size", &BoxCollider::size);
+}
 
 void Rigidbody::Fields(FieldTable<Rigidbody>& t) {
     t.Field("mass", &Rigidbody::mass)
@@ -380,7 +400,9 @@ void CanvasGroup::Fields(FieldTable<CanvasGroup>& t) {
 }
 
 // The tint is set at run time by a button's transition, so content does not write it.
-void Graphic::Fields(FieldTable<Graphic>& t) { t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget); }
+void Graphic::Fields(FieldTable<Graphic>& t) {
+    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
 
 void Image::Fields(FieldTable<Image>& t) {
     t.Inherit<Graphic>()
@@ -454,7 +476,8 @@ void LayoutElement::Fields(FieldTable<LayoutElement>& t) {
 }
 
 void ContentSizeFitter::Fields(FieldTable<ContentSizeFitter>& t) {
-    t.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
+    t.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 void ScrollRect::Fields(FieldTable<ScrollRect>& t) {

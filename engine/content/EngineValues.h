@@ -14,7 +14,8 @@ class MaterialAsset;
 
 // The shared material made from a content material: one per loaded asset, so that every renderer
 // naming the same asset id shares it (as renderers share materials everywhere else). `id` names it.
-std::shared_ptr<Material> SharedMaterialOf(const std::shared_ptr<MaterialAsset>& asset, const std::string& id);
+std::shared_ptr<Material> SharedMaterialOf(const std::shared_ptr<MaterialAsset>& asset,
+                                           const std::string& id);
 
 // A number, clamped into 0..1 as the field always is.
 template <> struct ValueReader<UnitFloat> {

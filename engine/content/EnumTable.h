@@ -11,7 +11,8 @@ namespace Engine {
 // function found by argument-dependent lookup:
 //
 //   enum class BiomType { Abstract, Robots };
-//   inline void EnumNames(Engine::EnumTable<BiomType>& t) { t.Value("Abstract", BiomType::Abstract).Value("Robots", BiomType::Robots); }
+//   inline void EnumNames(Engine::EnumTable<BiomType>& t) { t.Value("Abstract",
+//   BiomType::Abstract).Value("Robots", BiomType::Robots); }
 //
 // Content gives a value by name ("Robots") or by number (1); either must be a declared value.
 template <typename E> class EnumTable {
@@ -33,7 +34,8 @@ public:
     // "Abstract, Robots" (for error messages).
     std::string Names() const {
         std::string out;
-        for (auto& [n, v] : entries) out += (out.empty() ? "" : ", ") + n;
+        for (auto& [n, v] : entries)
+            out += (out.empty() ? "" : ", ") + n;
         return out;
     }
 
@@ -42,7 +44,9 @@ private:
 };
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(EnumTable<E>& t) { EnumNames(t); };
+concept NamedEnum = std::is_enum_v<E> && requires(EnumTable<E>& t) {
+    EnumNames(t);
+};
 
 // The enum's table, built once.
 template <NamedEnum E> const EnumTable<E>& EnumTableOf() {

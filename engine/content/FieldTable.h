@@ -14,12 +14,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,21 +55,23 @@ template <typename V> void ReadValue(V& out, const nlohmann::json& value, Conten
 
 namespace Detail {
 template <typename F> struct FieldsOwnerOf;
-template <typename B> struct FieldsOwnerOf<void (*)(FieldTable<B>&)> {
-    using type = B;
-};
+template <typename B> struct FieldsOwnerOf<void (*)(FieldTable<B>&)> { using type = B; };
 template <typename> inline constexpr bool AlwaysFalse = false;
 } // namespace Detail
 
 template <typename T>
-concept HasFields = requires { &T::Fields; };
+concept HasFields = requires {
+    &T::Fields;
+};
 
 // Fills a table with T's fields: T's own Fields, or its base's when T declares none.
 template <typename T> void DescribeFields(FieldTable<T>& table) {
     if constexpr (HasFields<T>) {
         using Owner = typename Detail::FieldsOwnerOf<decltype(&T::Fields)>::type;
-        if constexpr (std::is_same_v<Owner, T>) T::Fields(table);
-        else table.template Inherit<Owner>();
+        if constexpr (std::is_same_v<Owner, T>)
+            T::Fields(table);
+        else
+            table.template Inherit<Owner>();
     }
 }
 
@@ -92,37 +93,42 @@ public:
     // A field held by a member of T (or of one of its bases).
     template <typename M, typename C> FieldTable& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the class or a base");
-        entries.push_back({std::move(name), [member](T& object, const nlohmann::json& value, ContentReader& r) {
-                               ReadValue(static_cast<C&>(object).*member, value, r);
-                           }});
+        entries.push_back(
+            {std::move(name), [member](T& object, const nlohmann::json& value, ContentReader& r) {
+                 ReadValue(static_cast<C&>(object).*member, value, r);
+             }});
         return *this;
     }
 
     // A method that event lists in content may call: no argument, or one of any field kind, whose
     // value the listener entry gives.
     template <typename C> FieldTable& Method(std::string name, void (C::*method)()) {
-        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Object, C>, "methods belong to components");
-        methods.push_back({std::move(name), 0, [method](T& target, const nlohmann::json* argument, ContentReader& r) {
-                               if (argument) r.Fail("the method takes no argument");
-                               Handle<C> h(&static_cast<C&>(target));
-                               return std::function<void()>([h, method] {
-                                   if (C* c = h.Get()) (c->*method)();
-                               });
-                           }});
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Object, C>,
+                      "methods belong to components");
+        methods.push_back(
+            {std::move(name), 0, [method](T& target, const nlohmann::json* argument, ContentReader& r) {
+                 if (argument) r.Fail("the method takes no argument");
+                 Handle<C> h(&static_cast<C&>(target));
+                 return std::function<void()>([h, method] {
+                     if (C* c = h.Get()) (c->*method)();
+                 });
+             }});
         return *this;
     }
     template <typename C, typename A> FieldTable& Method(std::string name, void (C::*method)(A)) {
-        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Object, C>, "methods belong to components");
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Object, C>,
+                      "methods belong to components");
         using Value = std::remove_cvref_t<A>;
-        methods.push_back({std::move(name), 1, [method](T& target, const nlohmann::json* argument, ContentReader& r) {
-                               if (!argument) r.Fail("the method needs an \"argument\"");
-                               Value v{};
-                               ReadValue(v, *argument, r);
-                               Handle<C> h(&static_cast<C&>(target));
-                               return std::function<void()>([h, method, v] {
-                                   if (C* c = h.Get()) (c->*method)(v);
-                               });
-                           }});
+        methods.push_back(
+            {std::move(name), 1, [method](T& target, const nlohmann::json* argument, ContentReader& r) {
+                 if (!argument) r.Fail("the method needs an \"argument\"");
+                 Value v{};
+                 ReadValue(v, *argument, r);
+                 Handle<C> h(&static_cast<C&>(target));
+                 return std::function<void()>([h, method, v] {
+                     if (C* c = h.Get()) (c->*method)(v);
+                 });
+             }});
         return *this;
     }
 
@@ -139,13 +145,15 @@ public:
         FieldTable<B> base;
         DescribeFields(base);
         for (auto& e : base.Entries())
-            entries.push_back({e.name, [read = e.read](T& object, const nlohmann::json& value, ContentReader& r) {
-                                   read(static_cast<B&>(object), value, r);
-                               }});
+            entries.push_back(
+                {e.name, [read = e.read](T& object, const nlohmann::json& value, ContentReader& r) {
+                     read(static_cast<B&>(object), value, r);
+                 }});
         for (auto& m : base.Methods())
-            methods.push_back({m.name, m.arity, [bind = m.bind](T& target, const nlohmann::json* a, ContentReader& r) {
-                                   return bind(static_cast<B&>(target), a, r);
-                               }});
+            methods.push_back(
+                {m.name, m.arity, [bind = m.bind](T& target, const nlohmann::json* a, ContentReader& r) {
+                     return bind(static_cast<B&>(target), a, r);
+                 }});
         return *this;
     }
 
@@ -159,7 +167,8 @@ public:
     }
     std::string Names() const {
         std::string out;
-        for (auto& e : entries) out += (out.empty() ? "" : ", ") + e.name;
+        for (auto& e : entries)
+            out += (out.empty() ? "" : ", ") + e.name;
         return out.empty() ? "no fields" : out;
     }
 
@@ -173,7 +182,8 @@ public:
             if (!e) r.Fail("unknown field of " + std::string(owner) + " (its fields: " + Names() + ")");
             e->read(object, it.value(), r);
         }
-        for (const auto& rule : checks) rule(object, r);
+        for (const auto& rule : checks)
+            rule(object, r);
     }
 
 private:
@@ -205,8 +215,9 @@ inline float ReadNumber(const nlohmann::json& j, ContentReader& r, std::string_v
     if (!j.is_number()) r.Expected(what, j);
     return j.get<float>();
 }
-template <std::size_t N> void ReadFloats(float (&out)[N], std::size_t minimum, const nlohmann::json& j, ContentReader& r,
-                                         std::string_view what) {
+template <std::size_t N>
+void ReadFloats(float (&out)[N], std::size_t minimum, const nlohmann::json& j, ContentReader& r,
+                std::string_view what) {
     if (!j.is_array() || j.size() < minimum || j.size() > N) r.Expected(what, j);
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) r.Expected(what, j);
@@ -234,7 +245,8 @@ template <typename V> struct ValueReader {
             } else {
                 auto v = j.get<std::int64_t>();
                 if (v < static_cast<std::int64_t>(std::numeric_limits<V>::min()) ||
-                    (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<V>::max())))
+                    (v > 0 && static_cast<std::uint64_t>(v) >
+                                  static_cast<std::uint64_t>(std::numeric_limits<V>::max())))
                     r.Expected(what, j);
                 out = static_cast<V>(v);
             }
@@ -248,8 +260,10 @@ template <typename V> struct ValueReader {
             static_assert(NamedEnum<V>, "declare EnumNames(Engine::EnumTable<E>&) next to the enum");
             const auto& table = EnumTableOf<V>();
             const V* found = nullptr;
-            if (j.is_string()) found = table.Find(j.get<std::string>());
-            else if (j.is_number_integer()) found = table.Find(j.get<long long>());
+            if (j.is_string())
+                found = table.Find(j.get<std::string>());
+            else if (j.is_number_integer())
+                found = table.Find(j.get<long long>());
             if (!found) r.Expected("one of " + table.Names() + " (or its number)", j);
             out = *found;
         } else if constexpr (std::is_same_v<V, Vector2>) {
@@ -350,23 +364,30 @@ template <typename T> struct ValueReader<Handle<T>> {
 };
 
 template <typename T> constexpr AssetKind AssetKindOf() {
-    if constexpr (std::is_same_v<T, ObjectTemplate>) return AssetKind::Template;
-    else if constexpr (std::is_same_v<T, SceneAsset>) return AssetKind::Scene;
-    else return AssetKind::Data;
+    if constexpr (std::is_same_v<T, ObjectTemplate>)
+        return AssetKind::Template;
+    else if constexpr (std::is_same_v<T, SceneAsset>)
+        return AssetKind::Scene;
+    else
+        return AssetKind::Data;
 }
 
 template <typename T> std::function<bool(const DataAsset&)> DataTypeCheck() {
     if constexpr (std::is_base_of_v<DataAsset, T>)
         return [](const DataAsset& d) { return dynamic_cast<const T*>(&d) != nullptr; };
-    else return {};
+    else
+        return {};
 }
 
 template <typename T> struct ValueReader<AssetRef<T>> {
     static void Read(AssetRef<T>& out, const nlohmann::json& j, ContentReader& r) {
         std::string what;
-        if constexpr (AssetKindOf<T>() == AssetKind::Template) what = "a template asset id";
-        else if constexpr (AssetKindOf<T>() == AssetKind::Scene) what = "a scene asset id";
-        else what = "a " + r.TypeName(typeid(T)) + " asset id";
+        if constexpr (AssetKindOf<T>() == AssetKind::Template)
+            what = "a template asset id";
+        else if constexpr (AssetKindOf<T>() == AssetKind::Scene)
+            what = "a scene asset id";
+        else
+            what = "a " + r.TypeName(typeid(T)) + " asset id";
         out.id = r.ReadAssetId(j, AssetKindOf<T>(), DataTypeCheck<T>(), what);
     }
 };
@@ -395,8 +416,7 @@ template <typename... Args> struct ValueReader<EventList<Args...>> {
             auto at = r.Enter(i);
             Component* target = nullptr;
             std::function<void()> call = BindListener(j[i], r, target);
-            if (r.Live() && call)
-                out.AddListener(target, [call = std::move(call)](Args...) { call(); });
+            if (r.Live() && call) out.AddListener(target, [call = std::move(call)](Args...) { call(); });
         }
     }
 };

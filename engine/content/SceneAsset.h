@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace Engine {
@@ -12,7 +11,8 @@ namespace Engine {
 class SceneAsset {
 public:
     SceneAsset(std::string assetId, std::string file, std::string name, nlohmann::json objects)
-        : assetId(std::move(assetId)), file(std::move(file)), name(std::move(name)), objects(std::move(objects)) {}
+        : assetId(std::move(assetId)), file(std::move(file)), name(std::move(name)),
+          objects(std::move(objects)) {}
 
     const std::string& AssetId() const { return assetId; }
     const std::string& File() const { return file; }

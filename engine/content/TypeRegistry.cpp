@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-TypeRegistry::TypeRegistry() { RegisterEngineTypes(*this); }
+TypeRegistry::TypeRegistry() {
+    RegisterEngineTypes(*this);
+}
 
 bool TypeRegistry::Add(TypeInfo info) {
     if (info.name.empty() || byName.contains(info.name) || byType.contains(info.type)) return false;

@@ -4,11 +4,10 @@
 #include "engine/content/FieldTable.h"
 #include "engine/core/Component.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -46,7 +45,8 @@ struct TypeInfo {
     }
     std::string MethodNames() const {
         std::string out;
-        for (auto& m : methods) out += (out.empty() ? "" : ", ") + m.name;
+        for (auto& m : methods)
+            out += (out.empty() ? "" : ", ") + m.name;
         return out.empty() ? "no methods" : out;
     }
 };
@@ -76,9 +76,10 @@ public:
         };
         info.isComponent = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         for (auto& m : table->Methods())
-            info.methods.push_back({m.name, m.arity, [bind = m.bind](Component& c, const nlohmann::json* a, ContentReader& r) {
-                                        return bind(static_cast<T&>(c), a, r);
-                                    }});
+            info.methods.push_back(
+                {m.name, m.arity, [bind = m.bind](Component& c, const nlohmann::json* a, ContentReader& r) {
+                     return bind(static_cast<T&>(c), a, r);
+                 }});
         return Add(std::move(info));
     }
 

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -14,7 +16,9 @@ void Component::SetEnabled(bool value) {
     gameObject->GetWorld().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enableCalled && !IsDestroyed(); }
+bool Component::IsActiveAndEnabled() const {
+    return enableCalled && !IsDestroyed();
+}
 
 TaskHandle Component::StartCoroutine(Task task) {
     World& world = gameObject->GetWorld();
@@ -35,7 +39,9 @@ TaskHandle Component::StartCoroutine(Task task) {
     return handle;
 }
 
-void Component::StopCoroutine(TaskHandle& task) { gameObject->GetWorld().Tasks().Stop(task); }
+void Component::StopCoroutine(TaskHandle& task) {
+    gameObject->GetWorld().Tasks().Stop(task);
+}
 
 void Component::StopAllCoroutines() {
     for (auto& t : ownTasks)

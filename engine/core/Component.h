@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -107,8 +107,10 @@ private:
 template <typename T> constexpr std::uint8_t CallbacksOf() {
     std::uint8_t mask = CallbackNone;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= CallbackUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= CallbackLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= CallbackFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        mask |= CallbackLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        mask |= CallbackFixedUpdate;
     return mask;
 }
 

@@ -35,7 +35,8 @@ public:
     template <typename T> void GetComponents(std::vector<T*>& out) const;
     // Depth first, this object first; inactive objects only when asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // This object, then its parents upward.
     template <typename T> T* GetComponentInParent() const;
     const std::vector<Component*>& Components() const { return components; }
@@ -115,6 +116,8 @@ template <typename T> T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <typename T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
 
 } // namespace Engine

@@ -27,7 +27,8 @@ public:
     Handle(T* object); // NOLINT(google-explicit-constructor): handles stand in for pointers.
 
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Handle(const Handle<U>& other) : registry(other.registry), slot(other.slot), generation(other.generation) {}
+    Handle(const Handle<U>& other)
+        : registry(other.registry), slot(other.slot), generation(other.generation) {}
 
     // The object, or nullptr once it has been freed. O(1): one indexed load and a compare.
     T* Get() const;

@@ -5,7 +5,8 @@ namespace Engine {
 ObjectRegistry::~ObjectRegistry() {
     // Objects are freed by the world before the registry goes; whatever is left is released here
     // without callbacks, highest slot first.
-    for (auto it = slots.rbegin(); it != slots.rend(); ++it) it->object.reset();
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+        it->object.reset();
 }
 
 void ObjectRegistry::Insert(std::unique_ptr<Object> object) {

@@ -11,7 +11,8 @@ void Transform::MarkDirty() {
     ++changeStamp;
     if (dirty) return; // every descendant of a dirty transform is dirty already
     dirty = true;
-    for (Transform* c : children) c->MarkDirty();
+    for (Transform* c : children)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 value) {
@@ -55,7 +56,9 @@ void Transform::SetPosition(Vector3 value) {
     MarkDirty();
 }
 
-Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quaternion Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quaternion value) {
     localRotation = parent ? (Quaternion::Inverse(parent->Rotation()) * value).Normalized() : value;
@@ -67,9 +70,13 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     SetRotation(rotation);
 }
 
-Vector3 Transform::LossyScale() const { return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale; }
+Vector3 Transform::LossyScale() const {
+    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+}
 
-void Transform::SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
+void Transform::SetForward(Vector3 direction) {
+    SetRotation(Quaternion::LookRotation(direction));
+}
 
 void Transform::Translate(Vector3 offset, Space relativeTo) {
     SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
@@ -77,8 +84,10 @@ void Transform::Translate(Vector3 offset, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) SetLocalRotation((localRotation * q).Normalized());
-    else SetRotation((q * Rotation()).Normalized());
+    if (relativeTo == Space::Self)
+        SetLocalRotation((localRotation * q).Normalized());
+    else
+        SetRotation((q * Rotation()).Normalized());
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -91,7 +100,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
     World& world = GetGameObject().GetWorld();
     if (GetGameObject().IsDestroyed() || (newParent && newParent->GetGameObject().IsDestroyed())) {
-        world.GetLog().Error("SetParent refused for '{0}': an object being destroyed", GetGameObject().Name());
+        world.GetLog().Error("SetParent refused for '{0}': an object being destroyed",
+                             GetGameObject().Name());
         return;
     }
     if (newParent && newParent->IsChildOf(*this)) {
@@ -127,7 +137,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent) t = t->parent;
+    while (t->parent)
+        t = t->parent;
     return t;
 }
 
@@ -163,7 +174,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::DetachChildren() {
     std::vector<Transform*> copy = children;
-    for (Transform* c : copy) c->SetParent(nullptr, true);
+    for (Transform* c : copy)
+        c->SetParent(nullptr, true);
 }
 
 int Transform::GetSiblingIndex() const {

@@ -15,7 +15,9 @@ World::World(Context& context, ObjectRegistry& registry, TaskScheduler& tasks, L
     activeScene = CreateScene("Untitled");
 }
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     if (parent && parent->GetGameObject().IsDestroyed()) {
@@ -63,7 +65,8 @@ void World::EndBatch() {
     std::vector<Component*> batch;
     batch.swap(awakeBatch);
     std::vector<Handle<Component>> handles(batch.begin(), batch.end());
-    for (Component* c : batch) c->inBatch = false;
+    for (Component* c : batch)
+        c->inBatch = false;
     for (auto& h : handles) {
         Component* c = h.Get();
         if (c && !c->IsDestroyed() && c->gameObject->activeInHierarchy) Activate(*c);
@@ -108,7 +111,8 @@ void World::OnParentChanged(GameObject& go) {
 
 void World::SetSceneTree(GameObject& go, int sceneId) {
     go.sceneId = sceneId;
-    for (Transform* c : go.transform->Children()) SetSceneTree(c->GetGameObject(), sceneId);
+    for (Transform* c : go.transform->Children())
+        SetSceneTree(c->GetGameObject(), sceneId);
 }
 
 void World::RefreshActive(GameObject& go, bool parentActive) {
@@ -135,8 +139,10 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
 
 void World::OnEnabledChanged(Component& c) {
     if (c.IsDestroyed() || !c.gameObject->activeInHierarchy) return;
-    if (c.enabled) Activate(c);
-    else Deactivate(c);
+    if (c.enabled)
+        Activate(c);
+    else
+        Deactivate(c);
 }
 
 void World::RunStartPass() {
@@ -201,8 +207,10 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::MarkTree(GameObject& go) {
     ObjectRegistry::MarkDestroyed(go);
-    for (Component* c : go.components) ObjectRegistry::MarkDestroyed(*c);
-    for (Transform* t : go.transform->Children()) MarkTree(t->GetGameObject());
+    for (Component* c : go.components)
+        ObjectRegistry::MarkDestroyed(*c);
+    for (Transform* t : go.transform->Children())
+        MarkTree(t->GetGameObject());
 }
 
 void World::FlushDestroyed() {
@@ -223,8 +231,10 @@ void World::FlushDestroyed() {
         destroyQueue.pop_front();
         Object* o = h.Get();
         if (!o) continue;
-        if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
-        else DestroyComponentNow(*static_cast<Component*>(o));
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DestroyNow(*go);
+        else
+            DestroyComponentNow(*static_cast<Component*>(o));
     }
     tasks.Collect();
     CompactLists();
@@ -254,7 +264,8 @@ void World::OnDestroyTree(GameObject& go) {
 
 void World::FreeTree(GameObject& go) {
     std::vector<Transform*> kids = go.transform->Children();
-    for (Transform* t : kids) FreeTree(t->GetGameObject());
+    for (Transform* t : kids)
+        FreeTree(t->GetGameObject());
     for (auto it = go.components.rbegin(); it != go.components.rend(); ++it) {
         RemoveFromLists(**it);
         registry.Free(*it);
@@ -336,7 +347,8 @@ void World::DestroyAll() {
     std::vector<GameObject*> rest;
     for (GameObject* o : objects)
         if (o && !o->transform->Parent()) rest.push_back(o);
-    for (GameObject* o : rest) FreeTree(*o);
+    for (GameObject* o : rest)
+        FreeTree(*o);
     CompactLists();
 }
 
@@ -364,15 +376,18 @@ const Scene* World::FindScene(std::string_view name) const {
 
 std::vector<const Scene*> World::LoadedScenes() const {
     std::vector<const Scene*> out;
-    for (const Scene& s : scenes) out.push_back(&s);
+    for (const Scene& s : scenes)
+        out.push_back(&s);
     return out;
 }
 
 void World::UnloadScene(int sceneId) {
     if (sceneId == SurvivorSceneId || !GetScene(sceneId)) return;
-    for (GameObject* o : RootObjects(sceneId)) Destroy(o);
-    scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [&](const Scene& s) { return s.id == sceneId; }),
-                 scenes.end());
+    for (GameObject* o : RootObjects(sceneId))
+        Destroy(o);
+    scenes.erase(
+        std::remove_if(scenes.begin(), scenes.end(), [&](const Scene& s) { return s.id == sceneId; }),
+        scenes.end());
     if (activeScene == sceneId) {
         activeScene = -1;
         for (const Scene& s : scenes)
@@ -437,7 +452,8 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 std::size_t World::ObjectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects.begin(), objects.end(), [](GameObject* o) { return o; }));
+    return static_cast<std::size_t>(
+        std::count_if(objects.begin(), objects.end(), [](GameObject* o) { return o; }));
 }
 
 } // namespace Engine

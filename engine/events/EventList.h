@@ -93,8 +93,9 @@ private:
 
     void Compact() {
         if (depth > 0 || removedCount == 0) return;
-        listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [](const Listener& l) { return l.removed; }),
-                        listeners.end());
+        listeners.erase(
+            std::remove_if(listeners.begin(), listeners.end(), [](const Listener& l) { return l.removed; }),
+            listeners.end());
         removedCount = 0;
     }
 

@@ -6,7 +6,9 @@ namespace Engine {
 
 namespace {
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Inside or on the edge of the counter-clockwise triangle abc.
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
@@ -35,7 +37,8 @@ std::vector<std::array<int, 3>> PolygonTriangulator::Triangulate(const std::vect
 
     // Work on a counter-clockwise index ring.
     std::vector<int> ring(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) ring[static_cast<std::size_t>(i)] = ccw ? i : n - 1 - i;
+    for (int i = 0; i < n; ++i)
+        ring[static_cast<std::size_t>(i)] = ccw ? i : n - 1 - i;
     auto pt = [&](int idx) { return outline[static_cast<std::size_t>(idx)]; };
 
     int guard = 0;

@@ -1,40 +1,52 @@
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
-
-#include <algorithm>
 
 namespace Engine {
 
 namespace {
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: return spdlog::level::off;
+    case LogLevel::Debug:
+        return spdlog::level::debug;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    case LogLevel::Off:
+        return spdlog::level::off;
     }
     return spdlog::level::info;
 }
 } // namespace
 
 bool ParseLogLevel(std::string_view text, LogLevel& level) {
-    if (text == "debug") level = LogLevel::Debug;
-    else if (text == "info") level = LogLevel::Info;
-    else if (text == "warning" || text == "warn") level = LogLevel::Warning;
-    else if (text == "error") level = LogLevel::Error;
-    else if (text == "off") level = LogLevel::Off;
-    else return false;
+    if (text == "debug")
+        level = LogLevel::Debug;
+    else if (text == "info")
+        level = LogLevel::Info;
+    else if (text == "warning" || text == "warn")
+        level = LogLevel::Warning;
+    else if (text == "error")
+        level = LogLevel::Error;
+    else if (text == "off")
+        level = LogLevel::Off;
+    else
+        return false;
     return true;
 }
 
 Log::Log(LogLevel level) : level(level) {}
 Log::~Log() = default;
 
-void Log::SetLevel(LogLevel newLevel) { level = newLevel; }
+void Log::SetLevel(LogLevel newLevel) {
+    level = newLevel;
+}
 
 void Log::EnableConsole(bool enabled) {
     if (!enabled) {

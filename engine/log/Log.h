@@ -1,7 +1,6 @@
 #pragma once
 
 #include <fmt/format.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +46,8 @@ public:
     void Write(LogLevel lineLevel, std::string_view text);
 
     template <typename... Args> void Debug(fmt::format_string<Args...> pattern, Args&&... args) {
-        if (level <= LogLevel::Debug) Write(LogLevel::Debug, fmt::format(pattern, std::forward<Args>(args)...));
+        if (level <= LogLevel::Debug)
+            Write(LogLevel::Debug, fmt::format(pattern, std::forward<Args>(args)...));
     }
     template <typename... Args> void Info(fmt::format_string<Args...> pattern, Args&&... args) {
         if (level <= LogLevel::Info) Write(LogLevel::Info, fmt::format(pattern, std::forward<Args>(args)...));
@@ -57,7 +57,8 @@ public:
             Write(LogLevel::Warning, fmt::format(pattern, std::forward<Args>(args)...));
     }
     template <typename... Args> void Error(fmt::format_string<Args...> pattern, Args&&... args) {
-        if (level <= LogLevel::Error) Write(LogLevel::Error, fmt::format(pattern, std::forward<Args>(args)...));
+        if (level <= LogLevel::Error)
+            Write(LogLevel::Error, fmt::format(pattern, std::forward<Args>(args)...));
     }
 
     const std::vector<LogRecord>& Records() const { return records; }

@@ -44,7 +44,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
     if (std::fabs(det) < 1e-20f) return out;
     float invDet = 1.0f / det;
     float* o = &out.m[0][0];
-    for (int i = 0; i < 16; ++i) o[i] = inv[i] * invDet;
+    for (int i = 0; i < 16; ++i)
+        o[i] = inv[i] * invDet;
     return out;
 }
 

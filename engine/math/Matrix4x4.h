@@ -28,7 +28,8 @@ struct Matrix4x4 {
         for (int c = 0; c < 4; ++c)
             for (int row = 0; row < 4; ++row) {
                 float sum = 0;
-                for (int k = 0; k < 4; ++k) sum += m[k][row] * o.m[c][k];
+                for (int k = 0; k < 4; ++k)
+                    sum += m[k][row] * o.m[c][k];
                 r.m[c][row] = sum;
             }
         return r;

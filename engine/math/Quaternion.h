@@ -29,7 +29,9 @@ struct Quaternion {
         return v + t * w + Vector3::Cross(q, t);
     }
 
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     constexpr Quaternion Conjugate() const { return {-x, -y, -z, w}; }
     static constexpr Quaternion Inverse(Quaternion q) { return q.Conjugate(); }
     Quaternion Normalized() const {
@@ -47,7 +49,8 @@ struct Quaternion {
     }
 
     static Quaternion Euler(float ex, float ey, float ez) {
-        return AngleAxis(ey, Vector3::Up()) * AngleAxis(ex, Vector3::Right()) * AngleAxis(ez, Vector3::Forward());
+        return AngleAxis(ey, Vector3::Up()) * AngleAxis(ex, Vector3::Right()) *
+               AngleAxis(ez, Vector3::Forward());
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
 
@@ -139,7 +142,9 @@ struct Quaternion {
         return Quaternion{s0 * a.x + s1 * b.x, s0 * a.y + s1 * b.y, s0 * a.z + s1 * b.z, s0 * a.w + s1 * b.w}
             .Normalized();
     }
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
         float angle = Angle(from, to);
         if (angle == 0.0f) return to;

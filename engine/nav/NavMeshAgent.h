@@ -21,8 +21,8 @@ class NavigationWorld;
 class NavMeshAgent final : public Component {
 public:
     static void Fields(FieldTable<NavMeshAgent>& t);
-    float speed = 3.5f;        // top speed, units per second
-    float acceleration = 8.0f; // units per second squared, for speeding up and braking
+    float speed = 3.5f;          // top speed, units per second
+    float acceleration = 8.0f;   // units per second squared, for speeding up and braking
     float angularSpeed = 120.0f; // degrees per second when turning toward the movement
     float radius = 0.5f;
     float height = 2.0f;
@@ -71,9 +71,9 @@ private:
     NavigationWorld& Navigation() const;
 
     Vector3 destination;
-    Vector3 lastWritten;  // the transform position the crowd last wrote (to spot outside moves)
+    Vector3 lastWritten; // the transform position the crowd last wrote (to spot outside moves)
     Vector3 lastFailedPlacement;
-    int crowdIndex = -1;  // slot in the crowd, -1 when not placed
+    int crowdIndex = -1;   // slot in the crowd, -1 when not placed
     int pendingIndex = -1; // place in the waiting list, -1 when not waiting
     float replanTimer = 0;
     bool hasPath = false;

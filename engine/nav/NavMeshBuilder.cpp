@@ -2,14 +2,13 @@
 
 #include "engine/nav/NavMeshImpl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 namespace Engine {
@@ -32,7 +31,8 @@ public:
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR && firstError.empty()) firstError.assign(msg, static_cast<std::size_t>(len));
+        if (category == RC_LOG_ERROR && firstError.empty())
+            firstError.assign(msg, static_cast<std::size_t>(len));
     }
 };
 
@@ -60,16 +60,19 @@ struct TileData {
 
 int CeilLog2(unsigned value) {
     int bits = 0;
-    while ((1u << bits) < value) ++bits;
+    while ((1u << bits) < value)
+        ++bits;
     return bits;
 }
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 // Builds one tile; returns false with an error, or true with empty data when nothing is walkable.
 bool BuildTile(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris,
-               const float* tileMin, const float* tileMax, int tileX, int tileY, int borderCells, TileData& out,
-               Vector3& polyMin, Vector3& polyMax, std::string& error) {
+               const float* tileMin, const float* tileMax, int tileX, int tileY, int borderCells,
+               TileData& out, Vector3& polyMin, Vector3& polyMax, std::string& error) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -95,9 +98,10 @@ bool BuildTile(const NavMeshBuildSettings& s, const std::vector<float>& verts, c
     cfg.width = std::max(cfg.width, 1);
     cfg.height = std::max(cfg.height, 1);
     if (static_cast<long long>(cfg.width) * cfg.height > MaxCellsPerTile) {
-        error = fmt::format("a tile grid of {0} x {1} cells is too large (limit {2} cells); raise cellSize or set a "
-                            "smaller tileSize",
-                            cfg.width, cfg.height, MaxCellsPerTile);
+        error = fmt::format(
+            "a tile grid of {0} x {1} cells is too large (limit {2} cells); raise cellSize or set a "
+            "smaller tileSize",
+            cfg.width, cfg.height, MaxCellsPerTile);
         return false;
     }
 
@@ -122,12 +126,14 @@ bool BuildTile(const NavMeshBuildSettings& s, const std::vector<float>& verts, c
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(local.size() / 3);
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         error = "out of memory for the heightfield";
         return false;
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, local.data(), ntris, areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, local.data(), ntris,
+                            areas.data());
     if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, local.data(), areas.data(), ntris, *solid,
                               cfg.walkableClimb)) {
         error = "rasterising failed: " + ctx.firstError;
@@ -160,7 +166,8 @@ bool BuildTile(const NavMeshBuildSettings& s, const std::vector<float>& verts, c
         return false;
     }
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         error = "building the height detail failed: " + ctx.firstError;
         return false;
     }
@@ -171,7 +178,8 @@ bool BuildTile(const NavMeshBuildSettings& s, const std::vector<float>& verts, c
         return false;
     }
     // Every walkable polygon gets flag 1: the query filters include all flags, so every area counts.
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
     for (int i = 0; i < pmesh->nverts; ++i) {
         const unsigned short* v = &pmesh->verts[i * 3];
         const Vector3 p{pmesh->bmin[0] + v[0] * pmesh->cs, pmesh->bmin[1] + v[1] * pmesh->ch,
@@ -215,9 +223,18 @@ bool BuildTile(const NavMeshBuildSettings& s, const std::vector<float>& verts, c
 } // namespace
 
 std::string NavMeshBuilder::ValidateSettings(const NavMeshBuildSettings& s) {
-    const float values[] = {s.cellSize,        s.cellHeight,     s.agentRadius,   s.agentHeight,
-                            s.agentMaxClimb,   s.agentMaxSlope,  s.tileSize,      s.regionMinSize,
-                            s.regionMergeSize, s.edgeMaxLength,  s.edgeMaxError,  s.detailSampleDistance,
+    const float values[] = {s.cellSize,
+                            s.cellHeight,
+                            s.agentRadius,
+                            s.agentHeight,
+                            s.agentMaxClimb,
+                            s.agentMaxSlope,
+                            s.tileSize,
+                            s.regionMinSize,
+                            s.regionMergeSize,
+                            s.edgeMaxLength,
+                            s.edgeMaxError,
+                            s.detailSampleDistance,
                             s.detailSampleMaxError};
     for (float v : values)
         if (!Finite(v)) return "a navigation build setting is not a finite number";
@@ -225,7 +242,8 @@ std::string NavMeshBuilder::ValidateSettings(const NavMeshBuildSettings& s) {
     if (s.cellHeight < 0.01f) return fmt::format("cellHeight {0} is too small (at least 0.01)", s.cellHeight);
     if (s.agentRadius < 0) return fmt::format("agentRadius {0} is negative", s.agentRadius);
     if (s.agentHeight < 3 * s.cellHeight)
-        return fmt::format("agentHeight {0} must be at least three cellHeights ({1})", s.agentHeight, 3 * s.cellHeight);
+        return fmt::format("agentHeight {0} must be at least three cellHeights ({1})", s.agentHeight,
+                           3 * s.cellHeight);
     if (s.agentMaxClimb < 0) return fmt::format("agentMaxClimb {0} is negative", s.agentMaxClimb);
     if (s.agentMaxSlope < 0 || s.agentMaxSlope >= 90)
         return fmt::format("agentMaxSlope {0} is outside [0, 90)", s.agentMaxSlope);
@@ -233,7 +251,8 @@ std::string NavMeshBuilder::ValidateSettings(const NavMeshBuildSettings& s) {
         return fmt::format("tileSize {0} must be 0 (one tile) or at least eight cells ({1})", s.tileSize,
                            8 * s.cellSize);
     if (s.maxVertsPerPolygon < 3 || s.maxVertsPerPolygon > DT_VERTS_PER_POLYGON)
-        return fmt::format("maxVertsPerPolygon {0} is outside 3..{1}", s.maxVertsPerPolygon, DT_VERTS_PER_POLYGON);
+        return fmt::format("maxVertsPerPolygon {0} is outside 3..{1}", s.maxVertsPerPolygon,
+                           DT_VERTS_PER_POLYGON);
     if (s.regionMinSize < 0 || s.regionMergeSize < 0 || s.edgeMaxLength < 0 || s.edgeMaxError < 0 ||
         s.detailSampleDistance < 0 || s.detailSampleMaxError < 0)
         return "region, edge and detail settings must not be negative";
@@ -256,7 +275,8 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
     }
     std::vector<float> verts;
     verts.reserve(geometry.Vertices().size() * 3);
-    for (const Vector3& v : geometry.Vertices()) verts.insert(verts.end(), {v.x, v.y, v.z});
+    for (const Vector3& v : geometry.Vertices())
+        verts.insert(verts.end(), {v.x, v.y, v.z});
     const std::vector<int>& tris = geometry.Indices();
     float bmin[3], bmax[3];
     rcCalcBounds(verts.data(), static_cast<int>(geometry.Vertices().size()), bmin, bmax);
@@ -272,7 +292,8 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
         const double tx = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / tileWorld);
         const double tz = std::ceil((static_cast<double>(bmax[2]) - bmin[2]) / tileWorld);
         if (tx * tz > static_cast<double>(1 << 16)) {
-            result.error = fmt::format("the level needs {0} x {1} tiles (limit 65536); raise tileSize", tx, tz);
+            result.error =
+                fmt::format("the level needs {0} x {1} tiles (limit 65536); raise tileSize", tx, tz);
             return result;
         }
         tilesX = std::max(1, static_cast<int>(tx));
@@ -282,7 +303,8 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
 
     std::vector<TileData> built;
     auto freeBuilt = [&] {
-        for (TileData& t : built) dtFree(t.data);
+        for (TileData& t : built)
+            dtFree(t.data);
         built.clear();
     };
     const float inf = std::numeric_limits<float>::max();
@@ -311,19 +333,21 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
             }
         }
     if (built.empty()) {
-        result.error = fmt::format(
-            "the geometry gives no navigation mesh: none of its {0} triangles leaves walkable ground for an agent of "
-            "radius {1} and height {2} (slope up to {3} degrees); check that the ground faces up and is wider than "
-            "the agent",
-            geometry.TriangleCount(), s.agentRadius, s.agentHeight, s.agentMaxSlope);
+        result.error = fmt::format("the geometry gives no navigation mesh: none of its {0} triangles leaves "
+                                   "walkable ground for an agent of "
+                                   "radius {1} and height {2} (slope up to {3} degrees); check that the "
+                                   "ground faces up and is wider than "
+                                   "the agent",
+                                   geometry.TriangleCount(), s.agentRadius, s.agentHeight, s.agentMaxSlope);
         return result;
     }
     const int tileBits = CeilLog2(static_cast<unsigned>(built.size()));
     const int polyBits = CeilLog2(static_cast<unsigned>(maxPolysPerTile));
     if (tileBits + polyBits > MaxTileAndPolygonBits) {
         freeBuilt();
-        result.error = fmt::format("{0} tiles of up to {1} polygons exceed the mesh's reference space; change tileSize",
-                                   built.size(), maxPolysPerTile);
+        result.error =
+            fmt::format("{0} tiles of up to {1} polygons exceed the mesh's reference space; change tileSize",
+                        built.size(), maxPolysPerTile);
         return result;
     }
 
@@ -341,8 +365,10 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
         return result;
     }
     for (std::size_t i = 0; i < built.size(); ++i) {
-        if (dtStatusFailed(impl->mesh->addTile(built[i].data, built[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            for (std::size_t j = i; j < built.size(); ++j) dtFree(built[j].data);
+        if (dtStatusFailed(
+                impl->mesh->addTile(built[i].data, built[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            for (std::size_t j = i; j < built.size(); ++j)
+                dtFree(built[j].data);
             result.error = "navigation mesh: a tile could not be added";
             return result;
         }

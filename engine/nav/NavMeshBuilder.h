@@ -12,20 +12,20 @@ namespace Engine {
 // Smaller cells follow edges more closely but cost build time and memory (cells grow with the
 // square of 1 / cellSize); the agent values decide where an agent of that size can stand and walk.
 struct NavMeshBuildSettings {
-    float cellSize = 0.3f;   // horizontal voxel size; about a third of agentRadius keeps edges tight
-    float cellHeight = 0.2f; // vertical voxel size
-    float agentRadius = 0.5f;  // walkable area is shrunk by this much from walls and edges
-    float agentHeight = 2.0f;  // minimum clearance under overhangs
-    float agentMaxClimb = 0.4f; // steps up to this height are walkable
+    float cellSize = 0.3f;       // horizontal voxel size; about a third of agentRadius keeps edges tight
+    float cellHeight = 0.2f;     // vertical voxel size
+    float agentRadius = 0.5f;    // walkable area is shrunk by this much from walls and edges
+    float agentHeight = 2.0f;    // minimum clearance under overhangs
+    float agentMaxClimb = 0.4f;  // steps up to this height are walkable
     float agentMaxSlope = 45.0f; // steeper triangles are not walkable; in [0, 90)
     // 0: one tile over the whole geometry (fine for levels up to a few hundred units across);
     // otherwise the side of square tiles in world units (large levels; keeps each tile's build small).
     float tileSize = 0.0f;
-    float regionMinSize = 8.0f;  // (cells) islands with a smaller side are dropped
-    float regionMergeSize = 20.0f; // (cells) regions smaller than this merge into neighbours
-    float edgeMaxLength = 12.0f;  // longest polygon edge along walls
-    float edgeMaxError = 1.3f;    // (cells) how far a simplified outline may stray from the voxels
-    int maxVertsPerPolygon = 6;   // 3..6
+    float regionMinSize = 8.0f;        // (cells) islands with a smaller side are dropped
+    float regionMergeSize = 20.0f;     // (cells) regions smaller than this merge into neighbours
+    float edgeMaxLength = 12.0f;       // longest polygon edge along walls
+    float edgeMaxError = 1.3f;         // (cells) how far a simplified outline may stray from the voxels
+    int maxVertsPerPolygon = 6;        // 3..6
     float detailSampleDistance = 6.0f; // (cells) height detail sampling; below 0.9 turns it off
     float detailSampleMaxError = 1.0f; // (cell heights)
 };
@@ -43,7 +43,8 @@ struct NavMeshBuildResult {
 // triangles per tile; a 100 x 100 level at the default cell size builds in tens of milliseconds.
 class NavMeshBuilder {
 public:
-    static NavMeshBuildResult Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
+    static NavMeshBuildResult Build(const NavMeshGeometry& geometry,
+                                    const NavMeshBuildSettings& settings = {});
     // Checks the settings alone; empty when they are usable, otherwise the first problem.
     static std::string ValidateSettings(const NavMeshBuildSettings& settings);
 };

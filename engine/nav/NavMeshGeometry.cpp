@@ -1,20 +1,23 @@
 #include "engine/nav/NavMeshGeometry.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <utility>
 
 namespace Engine {
 
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The normal the navigation builder sees for triangle (a, b, c): cross(b - a, c - a). With +Y up
 // this points up for triangles that run clockwise seen from above.
-Vector3 BuilderNormal(Vector3 a, Vector3 b, Vector3 c) { return Vector3::Cross(b - a, c - a); }
+Vector3 BuilderNormal(Vector3 a, Vector3 b, Vector3 c) {
+    return Vector3::Cross(b - a, c - a);
+}
 
 // Twice the signed area of the 2D polygon (u, v), positive for counter-clockwise.
 float SignedArea2(const std::vector<float>& u, const std::vector<float>& v, const std::vector<int>& ring) {
@@ -48,8 +51,8 @@ void NavMeshGeometry::AddTriangle(int a, int b, int c) {
 
 bool NavMeshGeometry::AddBox(Vector3 center, Vector3 size, Quaternion rotation) {
     const int shape = shapeCount++;
-    const bool rotationFinite =
-        std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) && std::isfinite(rotation.w);
+    const bool rotationFinite = std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+                                std::isfinite(rotation.z) && std::isfinite(rotation.w);
     if (!Finite(center) || !Finite(size) || !rotationFinite) {
         errors.push_back(fmt::format("shape {0} (box): center, size or rotation is not finite", shape));
         return false;
@@ -73,8 +76,9 @@ bool NavMeshGeometry::AddBox(Vector3 center, Vector3 size, Quaternion rotation) 
     for (const Face& f : faces) {
         int a = base + f.c[0], b = base + f.c[1], c = base + f.c[2], d = base + f.c[3];
         // Orient by the rotated outward axis, so the winding never depends on the ring order above.
-        const Vector3 n = BuilderNormal(vertices[static_cast<std::size_t>(a)], vertices[static_cast<std::size_t>(b)],
-                                        vertices[static_cast<std::size_t>(c)]);
+        const Vector3 n =
+            BuilderNormal(vertices[static_cast<std::size_t>(a)], vertices[static_cast<std::size_t>(b)],
+                          vertices[static_cast<std::size_t>(c)]);
         if (Vector3::Dot(n, q * f.outward) < 0) std::swap(b, d);
         AddTriangle(a, b, c);
         AddTriangle(a, c, d);
@@ -95,7 +99,8 @@ bool NavMeshGeometry::AddPolygon(const std::vector<Vector3>& points) {
         if (pts.empty() || Vector3::SqrDistance(pts.back(), p) > 1e-12f) pts.push_back(p);
     if (pts.size() > 1 && Vector3::SqrDistance(pts.front(), pts.back()) <= 1e-12f) pts.pop_back();
     if (pts.size() < 3) {
-        errors.push_back(fmt::format("shape {0} (polygon): needs at least 3 distinct points, has {1}", shape, pts.size()));
+        errors.push_back(
+            fmt::format("shape {0} (polygon): needs at least 3 distinct points, has {1}", shape, pts.size()));
         return false;
     }
     // Newell normal: the plane to project on is the one across its largest component.
@@ -132,13 +137,14 @@ bool NavMeshGeometry::AddPolygon(const std::vector<Vector3>& points) {
         for (std::size_t j = i + 2; j < pts.size(); ++j) {
             if (i == 0 && j == pts.size() - 1) continue; // neighbours through the closing edge
             if (segmentsCross(i, j)) {
-                errors.push_back(fmt::format("shape {0} (polygon): the outline crosses itself (edges {1} and {2})",
-                                             shape, i, j));
+                errors.push_back(fmt::format(
+                    "shape {0} (polygon): the outline crosses itself (edges {1} and {2})", shape, i, j));
                 return false;
             }
         }
     std::vector<int> ring(pts.size());
-    for (std::size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        ring[i] = static_cast<int>(i);
     if (SignedArea2(u, v, ring) < 0) std::reverse(ring.begin(), ring.end());
 
     // Ear clipping on the counter-clockwise ring: O(n^3) worst case, fine for hand-made outlines.
@@ -152,7 +158,8 @@ bool NavMeshGeometry::AddPolygon(const std::vector<Vector3>& points) {
             bool inside = false;
             for (int p : ring) {
                 if (p == a || p == b || p == c) continue;
-                if (Cross2(u[a], v[a], u[b], v[b], u[p], v[p]) >= 0 && Cross2(u[b], v[b], u[c], v[c], u[p], v[p]) >= 0 &&
+                if (Cross2(u[a], v[a], u[b], v[b], u[p], v[p]) >= 0 &&
+                    Cross2(u[b], v[b], u[c], v[c], u[p], v[p]) >= 0 &&
                     Cross2(u[c], v[c], u[a], v[a], u[p], v[p]) >= 0) {
                     inside = true;
                     break;
@@ -175,14 +182,16 @@ bool NavMeshGeometry::AddPolygon(const std::vector<Vector3>& points) {
     for (std::size_t t = 0; t < tris.size(); t += 3) {
         int a = tris[t], b = tris[t + 1], c = tris[t + 2];
         if (BuilderNormal(pts[static_cast<std::size_t>(a)], pts[static_cast<std::size_t>(b)],
-                          pts[static_cast<std::size_t>(c)]).y < 0)
+                          pts[static_cast<std::size_t>(c)])
+                .y < 0)
             std::swap(b, c);
         AddTriangle(base + a, base + b, base + c);
     }
     return true;
 }
 
-bool NavMeshGeometry::AddTriangles(const std::vector<Vector3>& points, const std::vector<int>& triangleIndices) {
+bool NavMeshGeometry::AddTriangles(const std::vector<Vector3>& points,
+                                   const std::vector<int>& triangleIndices) {
     const int shape = shapeCount++;
     if (triangleIndices.size() % 3 != 0) {
         errors.push_back(fmt::format("shape {0} (triangles): {1} indices is not a multiple of 3", shape,
@@ -196,13 +205,15 @@ bool NavMeshGeometry::AddTriangles(const std::vector<Vector3>& points, const std
         }
     for (std::size_t i = 0; i < triangleIndices.size(); ++i)
         if (triangleIndices[i] < 0 || static_cast<std::size_t>(triangleIndices[i]) >= points.size()) {
-            errors.push_back(fmt::format("shape {0} (triangles): triangle {1} uses index {2}, outside 0..{3}", shape,
-                                         i / 3, triangleIndices[i], static_cast<long>(points.size()) - 1));
+            errors.push_back(fmt::format("shape {0} (triangles): triangle {1} uses index {2}, outside 0..{3}",
+                                         shape, i / 3, triangleIndices[i],
+                                         static_cast<long>(points.size()) - 1));
             return false;
         }
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), points.begin(), points.end());
-    for (int index : triangleIndices) indices.push_back(base + index);
+    for (int index : triangleIndices)
+        indices.push_back(base + index);
     return true;
 }
 

@@ -6,7 +6,7 @@ namespace Engine {
 
 // The answer of a navigation-mesh point query.
 struct NavMeshHit {
-    Vector3 position; // the point found on the mesh
+    Vector3 position;   // the point found on the mesh
     float distance = 0; // straight-line distance from the query point to it
     bool hit = false;
 };

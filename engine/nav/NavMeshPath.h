@@ -20,7 +20,8 @@ struct NavMeshPath {
     // Length along the corners.
     float Length() const {
         float sum = 0;
-        for (std::size_t i = 1; i < corners.size(); ++i) sum += Vector3::Distance(corners[i - 1], corners[i]);
+        for (std::size_t i = 1; i < corners.size(); ++i)
+            sum += Vector3::Distance(corners[i - 1], corners[i]);
         return sum;
     }
 };

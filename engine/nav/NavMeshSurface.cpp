@@ -11,7 +11,8 @@
 namespace Engine {
 
 void NavMeshSurface::Awake() {
-    if (std::string error = Build(); !error.empty()) Ctx().log.Error("navigation mesh of '{0}': {1}", GetGameObject().Name(), error);
+    if (std::string error = Build(); !error.empty())
+        Ctx().log.Error("navigation mesh of '{0}': {1}", GetGameObject().Name(), error);
 }
 
 std::string NavMeshSurface::Build() {
@@ -21,7 +22,9 @@ std::string NavMeshSurface::Build() {
     boxes = 0;
     for (BoxCollider* box : colliders) {
         if (box->IsTrigger() || !box->Enabled()) continue;
-        if (Rigidbody* body = box->GetGameObject().GetComponentInParent<Rigidbody>(); body && !body->IsKinematic()) continue;
+        if (Rigidbody* body = box->GetGameObject().GetComponentInParent<Rigidbody>();
+            body && !body->IsKinematic())
+            continue;
         const Transform& t = box->GetTransform();
         const Vector3 size = Vector3::Scale(box->Size(), t.LossyScale());
         if (geometry.AddBox(t.TransformPoint(box->Center()), size, t.Rotation())) ++boxes;

@@ -8,13 +8,12 @@
 #include "engine/nav/NavMeshImpl.h"
 #include "engine/time/Time.h"
 
-#include <recastnavigation/DetourCommon.h>
-#include <recastnavigation/DetourCrowd.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 #include <unordered_map>
 #include <vector>
 
@@ -34,14 +33,20 @@ constexpr int MaxSubSteps = 16;
 // Sampling gives up on points farther than this from the mesh's bounds.
 constexpr float MaxSampleReach = 1e6f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-Vector3 FromArray(const float* p) { return {p[0], p[1], p[2]}; }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+Vector3 FromArray(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 void ToArray(Vector3 v, float* out) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
 }
-float SaneNonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+float SaneNonNegative(float v) {
+    return std::isfinite(v) && v > 0 ? v : 0.0f;
+}
 
 struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -89,7 +94,7 @@ struct NavigationWorld::Impl {
     std::shared_ptr<NavMesh> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
-    dtQueryFilter filter; // every flag, every area at cost 1: "all areas"
+    dtQueryFilter filter;                    // every flag, every area at cost 1: "all areas"
     std::vector<Handle<NavMeshAgent>> slots; // by crowd index
     std::vector<char> used;                  // slot holds a crowd agent
     int occupied = 0;
@@ -139,8 +144,8 @@ struct NavigationWorld::Impl {
         const std::uint64_t key = (static_cast<std::uint64_t>(start) << 32) | static_cast<std::uint64_t>(end);
         if (auto it = pathCache.find(key); it != pathCache.end()) return &it->second;
         int count = 0;
-        const dtStatus status =
-            query->findPath(start, end, startPos, endPos, &filter, pathBuffer.data(), &count, MaxPathPolygons);
+        const dtStatus status = query->findPath(start, end, startPos, endPos, &filter, pathBuffer.data(),
+                                                &count, MaxPathPolygons);
         if (dtStatusFailed(status) || count == 0) return nullptr;
         if (pathCache.size() >= MaxCachedPaths) pathCache.clear();
         CachedPath& path = pathCache[key];
@@ -182,8 +187,9 @@ struct NavigationWorld::Impl {
     static bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
         return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
                a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
-               a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
-               a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType;
+               a.pathOptimizationRange == b.pathOptimizationRange &&
+               a.separationWeight == b.separationWeight && a.updateFlags == b.updateFlags &&
+               a.obstacleAvoidanceType == b.obstacleAvoidanceType;
     }
 
     // Puts a crowd agent at a mesh point with no motion and no target, as a fresh placement does.
@@ -222,9 +228,10 @@ struct NavigationWorld::Impl {
             a.lastFailedPlacement = at;
             if (!a.warnedUnplaced) {
                 a.warnedUnplaced = true;
-                log.Warning("navigation agent on '{0}' is not near the navigation mesh at ({1}, {2}, {3}); it waits "
-                            "until it is moved onto it",
-                            a.GetGameObject().Name(), at.x, at.y, at.z);
+                log.Warning(
+                    "navigation agent on '{0}' is not near the navigation mesh at ({1}, {2}, {3}); it waits "
+                    "until it is moved onto it",
+                    a.GetGameObject().Name(), at.x, at.y, at.z);
             }
             return false;
         }
@@ -235,8 +242,9 @@ struct NavigationWorld::Impl {
             a.placementFailed = false;
             if (!a.warnedUnplaced) {
                 a.warnedUnplaced = true;
-                log.Warning("navigation crowd is full ({0} agents); the agent on '{1}' waits for a free place",
-                            settings.agentCapacity, a.GetGameObject().Name());
+                log.Warning(
+                    "navigation crowd is full ({0} agents); the agent on '{1}' waits for a free place",
+                    settings.agentCapacity, a.GetGameObject().Name());
             }
             return false;
         }
@@ -281,8 +289,10 @@ struct NavigationWorld::Impl {
         if (last != targetRef) query->closestPointOnPoly(last, targetPos, end, nullptr);
         // A path cut at the corridor's length keeps the real target, so the crowd re-plans near its
         // end; an unreachable target is replaced by the reachable end, so it never re-plans.
-        if (last == targetRef || !path->partial) crowd->requestMoveTarget(a.crowdIndex, targetRef, targetPos);
-        else crowd->requestMoveTarget(a.crowdIndex, last, end);
+        if (last == targetRef || !path->partial)
+            crowd->requestMoveTarget(a.crowdIndex, targetRef, targetPos);
+        else
+            crowd->requestMoveTarget(a.crowdIndex, last, end);
         ag->corridor.setCorridor(end, path->polys.data(), static_cast<int>(path->polys.size()));
         ag->targetState = DT_CROWDAGENT_TARGET_VALID;
         ag->targetReplanTime = 0;
@@ -304,8 +314,8 @@ struct NavigationWorld::Impl {
         float corners[MaxPathPolygons * 3];
         int count = 0;
         if (dtStatusFailed(query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
-                                                   ag.corridor.getPathCount(), corners, nullptr, nullptr, &count,
-                                                   MaxPathPolygons)))
+                                                   ag.corridor.getPathCount(), corners, nullptr, nullptr,
+                                                   &count, MaxPathPolygons)))
             return 0;
         sum = 0;
         prev = ag.npos;
@@ -388,7 +398,8 @@ struct NavigationWorld::Impl {
             float velBias;
             unsigned char divs, rings, depth;
         };
-        static constexpr Level levels[4] = {{0.5f, 5, 2, 1}, {0.4f, 5, 2, 2}, {0.4f, 7, 2, 3}, {0.4f, 7, 3, 3}};
+        static constexpr Level levels[4] = {
+            {0.5f, 5, 2, 1}, {0.4f, 5, 2, 2}, {0.4f, 7, 2, 3}, {0.4f, 7, 3, 3}};
         for (int i = 0; i < 4; ++i) {
             p.velBias = levels[i].velBias;
             p.adaptiveDivs = levels[i].divs;
@@ -419,7 +430,9 @@ struct NavigationWorld::Impl {
             clampF(s.placementExtents[k], 0.01f, 1000.0f);
             clampF(s.destinationExtents[k], 0.01f, 1000.0f);
         }
-        if (changed) log.Warning("navigation settings out of range were clamped (agent capacity {0})", s.agentCapacity);
+        if (changed)
+            log.Warning("navigation settings out of range were clamped (agent capacity {0})",
+                        s.agentCapacity);
         return s;
     }
 };
@@ -434,7 +447,9 @@ NavigationWorld::~NavigationWorld() {
         if (NavMeshAgent* a = h.Get()) a->pendingIndex = -1;
 }
 
-const NavigationSettings& NavigationWorld::Settings() const { return impl->settings; }
+const NavigationSettings& NavigationWorld::Settings() const {
+    return impl->settings;
+}
 
 void NavigationWorld::SetSettings(const NavigationSettings& settings) {
     impl->settings = impl->Clamped(settings);
@@ -446,9 +461,15 @@ void NavigationWorld::SetMesh(std::shared_ptr<NavMesh> mesh) {
     impl->Rebuild();
 }
 
-const NavMesh* NavigationWorld::Mesh() const { return impl->mesh.get(); }
-bool NavigationWorld::HasMesh() const { return impl->mesh != nullptr; }
-int NavigationWorld::AgentCapacity() const { return impl->settings.agentCapacity; }
+const NavMesh* NavigationWorld::Mesh() const {
+    return impl->mesh.get();
+}
+bool NavigationWorld::HasMesh() const {
+    return impl->mesh != nullptr;
+}
+int NavigationWorld::AgentCapacity() const {
+    return impl->settings.agentCapacity;
+}
 
 int NavigationWorld::AgentCount() const {
     int count = 0;
@@ -467,7 +488,8 @@ bool NavigationWorld::SamplePosition(Vector3 point, float maxDistance, NavMeshHi
     const Vector3 gap = Vector3::Max(Vector3::Max(lo - point, point - hi), Vector3::Zero());
     if (gap.Magnitude() > MaxSampleReach) return false;
     float cover = 0;
-    for (int k = 0; k < 3; ++k) cover = std::max({cover, std::fabs(point[k] - lo[k]), std::fabs(point[k] - hi[k])});
+    for (int k = 0; k < 3; ++k)
+        cover = std::max({cover, std::fabs(point[k] - lo[k]), std::fabs(point[k] - hi[k])});
     const float limit = std::min(maxDistance, cover + 1.0f);
     float p[3];
     ToArray(point, p);
@@ -497,17 +519,19 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path)
         return false;
     std::vector<dtPolyRef> polys(MaxPathPolygons);
     int count = 0;
-    const dtStatus status =
-        impl->query->findPath(startRef, endRef, start, end, &impl->filter, polys.data(), &count, MaxPathPolygons);
+    const dtStatus status = impl->query->findPath(startRef, endRef, start, end, &impl->filter, polys.data(),
+                                                  &count, MaxPathPolygons);
     if (dtStatusFailed(status) || count == 0) return false;
     const bool reached = polys[static_cast<std::size_t>(count - 1)] == endRef;
-    if (!reached) impl->query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], end, end, nullptr);
+    if (!reached)
+        impl->query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], end, end, nullptr);
     std::vector<float> corners(MaxPathPolygons * 3);
     int cornerCount = 0;
-    if (dtStatusFailed(impl->query->findStraightPath(start, end, polys.data(), count, corners.data(), nullptr, nullptr,
-                                                     &cornerCount, MaxPathPolygons)))
+    if (dtStatusFailed(impl->query->findStraightPath(start, end, polys.data(), count, corners.data(), nullptr,
+                                                     nullptr, &cornerCount, MaxPathPolygons)))
         return false;
-    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(FromArray(&corners[static_cast<std::size_t>(i) * 3]));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back(FromArray(&corners[static_cast<std::size_t>(i) * 3]));
     path.status = reached ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
     return true;
 }
@@ -654,7 +678,8 @@ void NavigationWorld::Update() {
                 a.lastWritten = Vector3{std::nanf(""), 0, 0}; // write the placed position back below
             }
         }
-        const bool arrived = a.hasPath && Impl::NearEnd(*ag) <= std::max(SaneNonNegative(a.stoppingDistance), 1e-3f);
+        const bool arrived =
+            a.hasPath && Impl::NearEnd(*ag) <= std::max(SaneNonNegative(a.stoppingDistance), 1e-3f);
         const bool hold = a.isStopped || arrived;
         if (hold) {
             dtVset(ag->vel, 0, 0, 0);
@@ -675,8 +700,10 @@ void NavigationWorld::Update() {
 
     // 4. The crowd step, in sub-steps no longer than the setting.
     if (dt > 0) {
-        const int steps = std::clamp(static_cast<int>(std::ceil(dt / m.settings.maxStepSeconds)), 1, MaxSubSteps);
-        for (int s = 0; s < steps; ++s) m.crowd->update(dt / static_cast<float>(steps), nullptr);
+        const int steps =
+            std::clamp(static_cast<int>(std::ceil(dt / m.settings.maxStepSeconds)), 1, MaxSubSteps);
+        for (int s = 0; s < steps; ++s)
+            m.crowd->update(dt / static_cast<float>(steps), nullptr);
     }
 
     // 5. Write back.
@@ -692,7 +719,8 @@ void NavigationWorld::Update() {
             if (v.SqrMagnitude() > 1e-6f) {
                 Transform& t = a.GetTransform();
                 const Quaternion target = Quaternion::LookRotation(v);
-                t.SetRotation(Quaternion::RotateTowards(t.Rotation(), target, SaneNonNegative(a.angularSpeed) * dt));
+                t.SetRotation(
+                    Quaternion::RotateTowards(t.Rotation(), target, SaneNonNegative(a.angularSpeed) * dt));
             }
         }
     }

@@ -5,7 +5,6 @@
 #include "engine/math/Vector3.h"
 
 #include <btBulletDynamicsCommon.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -27,7 +27,8 @@ Engine::Bounds BoxCollider::Bounds() const {
     const Vector3 h = WorldHalfExtents();
     const Quaternion q = GetTransform().Rotation();
     const Vector3 ax = q * Vector3(h.x, 0, 0), ay = q * Vector3(0, h.y, 0), az = q * Vector3(0, 0, h.z);
-    const Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    const Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                    std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                     std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return Engine::Bounds(WorldCenter(), e * 2.0f);
 }

@@ -9,17 +9,24 @@ namespace Engine {
 namespace {
 Vector3 AxisVector(CapsuleDirection d) {
     switch (d) {
-    case CapsuleDirection::X: return Vector3::Right();
-    case CapsuleDirection::Y: return Vector3::Up();
-    case CapsuleDirection::Z: return Vector3::Forward();
+    case CapsuleDirection::X:
+        return Vector3::Right();
+    case CapsuleDirection::Y:
+        return Vector3::Up();
+    case CapsuleDirection::Z:
+        return Vector3::Forward();
     }
     return Vector3::Up();
 }
 } // namespace
 
-void CapsuleCollider::SetRadius(float value) { SetShapeSize("radius", radius, value); }
+void CapsuleCollider::SetRadius(float value) {
+    SetShapeSize("radius", radius, value);
+}
 
-void CapsuleCollider::SetHeight(float value) { SetShapeSize("height", height, value); }
+void CapsuleCollider::SetHeight(float value) {
+    SetShapeSize("height", height, value);
+}
 
 void CapsuleCollider::SetDirection(CapsuleDirection value) {
     if (direction == value) return;

@@ -57,10 +57,12 @@ void Collider::SetShapeSize(const char* what, float& field, float value) {
 }
 
 void Collider::RejectValue(const char* what, float value) const {
-    Ctx().log.Error("collider on '{0}': {1} {2} rejected (must be finite and not negative)", GetGameObject().Name(),
-                    what, value);
+    Ctx().log.Error("collider on '{0}': {1} {2} rejected (must be finite and not negative)",
+                    GetGameObject().Name(), what, value);
 }
 
-Vector3 Collider::WorldCenter() const { return GetTransform().TransformPoint(center); }
+Vector3 Collider::WorldCenter() const {
+    return GetTransform().TransformPoint(center);
+}
 
 } // namespace Engine

@@ -5,7 +5,6 @@
 #include "engine/math/Vector3.h"
 
 #include <btBulletCollisionCommon.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,15 +23,15 @@ struct ColliderProxy {
     std::uint64_t sequence = 0;
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCollisionShape> shape;
-    Vector3 shapeDims; // the world dimensions `shape` was built with (radius/half extents, height)
+    Vector3 shapeDims;         // the world dimensions `shape` was built with (radius/half extents, height)
     BodyProxy* body = nullptr; // attached rigid body, of any kind
     int childIndex = -1;       // index in the body's compound, or -1
     std::uint32_t stamp = 0;
     std::uint32_t shapeVersion = 0;
     int layer = 0;
     bool trigger = false;
-    bool posed = false;       // stamp and shapeVersion have been read once
-    bool attachDirty = true;  // the attached body must be looked up again
+    bool posed = false;      // stamp and shapeVersion have been read once
+    bool attachDirty = true; // the attached body must be looked up again
     bool inWorld = false;
     std::vector<ColliderProxy*> partners; // current trigger pairs
 };

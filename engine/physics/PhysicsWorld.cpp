@@ -8,13 +8,17 @@
 namespace Engine {
 
 namespace {
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Log& log) : impl(std::make_unique<PhysicsWorldImpl>(log)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vector3 PhysicsWorld::Gravity() const { return impl->gravity; }
+Vector3 PhysicsWorld::Gravity() const {
+    return impl->gravity;
+}
 
 void PhysicsWorld::SetGravity(Vector3 value) {
     if (!Finite(value)) {
@@ -48,13 +52,21 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (impl->layerMatrix[static_cast<std::size_t>(layerA)] >> layerB & 1u) != 0;
 }
 
-bool PhysicsWorld::QueriesHitTriggers() const { return impl->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool value) { impl->queriesHitTriggers = value; }
-bool PhysicsWorld::AutoSyncTransforms() const { return impl->autoSync; }
-void PhysicsWorld::SetAutoSyncTransforms(bool value) { impl->autoSync = value; }
+bool PhysicsWorld::QueriesHitTriggers() const {
+    return impl->queriesHitTriggers;
+}
+void PhysicsWorld::SetQueriesHitTriggers(bool value) {
+    impl->queriesHitTriggers = value;
+}
+bool PhysicsWorld::AutoSyncTransforms() const {
+    return impl->autoSync;
+}
+void PhysicsWorld::SetAutoSyncTransforms(bool value) {
+    impl->autoSync = value;
+}
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                           QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           LayerMask layerMask, QueryTriggers triggers) {
     std::vector<RaycastHit> hits = impl->Ray(origin, direction, maxDistance, layerMask, triggers, false);
     if (hits.empty()) return false;
     hit = hits.front();
@@ -77,16 +89,18 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     return impl->Ray(origin, direction, maxDistance, layerMask, triggers, true);
 }
 
-bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                              LayerMask layerMask, QueryTriggers triggers) {
-    std::vector<RaycastHit> hits = impl->Sweep(origin, radius, direction, maxDistance, layerMask, triggers, false);
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                              float maxDistance, LayerMask layerMask, QueryTriggers triggers) {
+    std::vector<RaycastHit> hits =
+        impl->Sweep(origin, radius, direction, maxDistance, layerMask, triggers, false);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
-                                                    float maxDistance, LayerMask layerMask, QueryTriggers triggers) {
+                                                    float maxDistance, LayerMask layerMask,
+                                                    QueryTriggers triggers) {
     return impl->Sweep(origin, radius, direction, maxDistance, layerMask, triggers, true);
 }
 
@@ -106,14 +120,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                                 LayerMask layerMask, QueryTriggers triggers) {
     if (!Finite(halfExtents) || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) {
-        impl->log.Error("overlap box: half extents ({0}, {1}, {2}) rejected (must be finite and not negative)",
-                        halfExtents.x, halfExtents.y, halfExtents.z);
+        impl->log.Error(
+            "overlap box: half extents ({0}, {1}, {2}) rejected (must be finite and not negative)",
+            halfExtents.x, halfExtents.y, halfExtents.z);
         return {};
     }
     btBoxShape box(btVector3(std::max(halfExtents.x, 1e-4f), std::max(halfExtents.y, 1e-4f),
                              std::max(halfExtents.z, 1e-4f)));
     std::vector<Collider*> out;
-    for (ColliderProxy* p : impl->Overlap(box, center, orientation, layerMask, triggers)) out.push_back(p->collider);
+    for (ColliderProxy* p : impl->Overlap(box, center, orientation, layerMask, triggers))
+        out.push_back(p->collider);
     return out;
 }
 
@@ -121,15 +137,33 @@ std::vector<Collider*> PhysicsWorld::TriggerOverlaps(const Collider& collider) c
     return impl->TriggerOverlaps(collider);
 }
 
-void PhysicsWorld::Step(float deltaSeconds) { impl->Step(deltaSeconds); }
-void PhysicsWorld::SyncTransforms() { impl->Sync(); }
-std::size_t PhysicsWorld::ColliderCount() const { return impl->colliders.size(); }
-std::size_t PhysicsWorld::BodyCount() const { return impl->bodies.size(); }
+void PhysicsWorld::Step(float deltaSeconds) {
+    impl->Step(deltaSeconds);
+}
+void PhysicsWorld::SyncTransforms() {
+    impl->Sync();
+}
+std::size_t PhysicsWorld::ColliderCount() const {
+    return impl->colliders.size();
+}
+std::size_t PhysicsWorld::BodyCount() const {
+    return impl->bodies.size();
+}
 
-void PhysicsWorld::Register(Collider& collider) { impl->Register(collider); }
-void PhysicsWorld::Unregister(Collider& collider, bool notify) { impl->Unregister(collider, notify); }
-void PhysicsWorld::Register(Rigidbody& body) { impl->Register(body); }
-void PhysicsWorld::Unregister(Rigidbody& body) { impl->Unregister(body); }
-void PhysicsWorld::BodyChanged(Rigidbody& body) { impl->BodyChanged(body); }
+void PhysicsWorld::Register(Collider& collider) {
+    impl->Register(collider);
+}
+void PhysicsWorld::Unregister(Collider& collider, bool notify) {
+    impl->Unregister(collider, notify);
+}
+void PhysicsWorld::Register(Rigidbody& body) {
+    impl->Register(body);
+}
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    impl->Unregister(body);
+}
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+    impl->BodyChanged(body);
+}
 
 } // namespace Engine

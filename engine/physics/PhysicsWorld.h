@@ -81,11 +81,14 @@ public:
     // The nearest hit along the ray within maxDistance; a ray starting inside a collider does not hit
     // that collider. A zero direction or a non-positive distance hits nothing.
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,
-                 LayerMask layerMask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::UseGlobal);
+                 LayerMask layerMask = LayerMask::Everything(),
+                 QueryTriggers triggers = QueryTriggers::UseGlobal);
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
-                 LayerMask layerMask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::UseGlobal);
+                 LayerMask layerMask = LayerMask::Everything(),
+                 QueryTriggers triggers = QueryTriggers::UseGlobal);
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
-                 LayerMask layerMask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::UseGlobal);
+                 LayerMask layerMask = LayerMask::Everything(),
+                 QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Every collider the ray hits (one hit per collider), nearest first.
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                                        LayerMask layerMask = LayerMask::Everything(),
@@ -93,17 +96,20 @@ public:
 
     // Sweeps a sphere of the radius from origin along direction; the nearest hit. Colliders that the
     // sphere already overlaps at the origin are not hit.
-    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,
-                    LayerMask layerMask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::UseGlobal);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                    float maxDistance = Infinity, LayerMask layerMask = LayerMask::Everything(),
+                    QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Every collider the swept sphere touches, nearest first. Colliders already overlapping at the origin
     // come first with distance 0, point zero and the normal opposite to the direction.
     std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
-                                          float maxDistance = Infinity, LayerMask layerMask = LayerMask::Everything(),
+                                          float maxDistance = Infinity,
+                                          LayerMask layerMask = LayerMask::Everything(),
                                           QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // The colliders overlapping the sphere or the box (half extents, turned by orientation), by
     // (object sequence, collider sequence).
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask = LayerMask::Everything(),
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
+                                         LayerMask layerMask = LayerMask::Everything(),
                                          QueryTriggers triggers = QueryTriggers::UseGlobal);
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
                                       Quaternion orientation = Quaternion::Identity(),

@@ -23,11 +23,21 @@ constexpr int KindBody = 2;
 // a point or a flat box.
 constexpr float MinExtent = 1e-4f;
 
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Vector3 En(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-Quaternion En(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+btVector3 Bt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion Bt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Vector3 En(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+Quaternion En(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool SequenceLess(const ColliderProxy* a, const ColliderProxy* b) {
     if (a->objectSequence != b->objectSequence) return a->objectSequence < b->objectSequence;
@@ -38,26 +48,32 @@ bool SequenceLess(const ColliderProxy* a, const ColliderProxy* b) {
 // box (half extents).
 Vector3 DimsOf(const Collider& c) {
     switch (c.Shape()) {
-    case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).WorldRadius(), 0.0f, 0.0f};
+    case ColliderShape::Sphere:
+        return {static_cast<const SphereCollider&>(c).WorldRadius(), 0.0f, 0.0f};
     case ColliderShape::Capsule: {
         const auto& k = static_cast<const CapsuleCollider&>(c);
         return {k.WorldRadius(), k.WorldHeight(), static_cast<float>(static_cast<int>(k.Direction()))};
     }
-    case ColliderShape::Box: return static_cast<const BoxCollider&>(c).WorldHalfExtents();
+    case ColliderShape::Box:
+        return static_cast<const BoxCollider&>(c).WorldHalfExtents();
     }
     return {};
 }
 
 std::unique_ptr<btCollisionShape> BuildShape(ColliderShape kind, Vector3 dims) {
     switch (kind) {
-    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(std::max(dims.x, MinExtent));
+    case ColliderShape::Sphere:
+        return std::make_unique<btSphereShape>(std::max(dims.x, MinExtent));
     case ColliderShape::Capsule: {
         const float r = std::max(dims.x, MinExtent);
         const float cylinder = std::max(dims.y - 2.0f * r, 0.0f);
         switch (static_cast<int>(dims.z)) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-        default: return std::make_unique<btCapsuleShape>(r, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(r, cylinder);
         }
     }
     case ColliderShape::Box:
@@ -117,8 +133,9 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderProxy* p = filter.Hit(r.m_collisionObject, r.m_localShapeInfo);
         if (!p) return m_closestHitFraction;
-        const btVector3 n =
-            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hits.push_back({r.m_hitFraction, btVector3(0, 0, 0), n, p});
         if (!all) {
             m_closestHitFraction = r.m_hitFraction;
@@ -193,8 +210,10 @@ PhysicsWorldImpl::PhysicsWorldImpl(Log& log) : log(log) {
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
-    for (auto& [seq, p] : colliders) RemoveOwnObject(*p);
-    for (auto& [seq, b] : bodies) RemoveBodyObject(*b);
+    for (auto& [seq, p] : colliders)
+        RemoveOwnObject(*p);
+    for (auto& [seq, b] : bodies)
+        RemoveBodyObject(*b);
 }
 
 // --- registration
@@ -221,7 +240,8 @@ void PhysicsWorldImpl::Unregister(Collider& collider, bool notify) {
     for (ColliderProxy* q : partners) {
         auto pit = pairs.find(KeyOf(p, *q));
         if (pit != pairs.end() && pit->second.entered && notify)
-            exits.push_back({Handle<Collider>(pit->second.a->collider), Handle<Collider>(pit->second.b->collider)});
+            exits.push_back(
+                {Handle<Collider>(pit->second.a->collider), Handle<Collider>(pit->second.b->collider)});
         RemovePair(p, *q);
     }
     if (BodyProxy* body = p.body) {
@@ -425,7 +445,8 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation().Normalized();
     if (!Finite(position)) {
-        log.Error("rigid body on '{0}': its position is not finite; it is not simulated", rb.GetGameObject().Name());
+        log.Error("rigid body on '{0}': its position is not finite; it is not simulated",
+                  rb.GetGameObject().Name());
         b.writtenStamp = t.ChangeStamp(); // tried again once the transform changes
         return;
     }
@@ -489,7 +510,8 @@ void PhysicsWorldImpl::Sync() {
                 world->removeCollisionObject(p->object.get());
                 AddToWorld(*p);
             }
-        for (auto& [seq, b] : bodies) b->rebuild = true;
+        for (auto& [seq, b] : bodies)
+            b->rebuild = true;
     }
     for (auto& [seq, p] : colliders) {
         if (p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
@@ -504,7 +526,8 @@ void PhysicsWorldImpl::Sync() {
             // in place (velocity kept).
             if (rb.GetTransform().ChangeStamp() != b->writtenStamp) b->rebuild = true;
             for (ColliderProxy* p : b->children)
-                if (p->collider->ShapeVersion() != p->shapeVersion || p->collider->GetGameObject().Layer() != p->layer)
+                if (p->collider->ShapeVersion() != p->shapeVersion ||
+                    p->collider->GetGameObject().Layer() != p->layer)
                     b->rebuild = true;
         }
         if (b->rebuild) RebuildBody(*b);
@@ -518,13 +541,14 @@ void PhysicsWorldImpl::PreStep(BodyProxy& b, float dt) {
     btRigidBody& body = *b.body;
     if (rb.wake) body.activate(true);
     const Vector3 dv = rb.pendingVelocityChange + (rb.pendingForce / rb.mass + rb.pendingAcceleration) * dt;
-    const btVector3 dw = body.getInvInertiaTensorWorld() * Bt(rb.pendingTorque * dt + rb.pendingAngularImpulse) +
-                         Bt(rb.pendingAngularVelocityChange + rb.pendingAngularAcceleration * dt);
+    const btVector3 dw =
+        body.getInvInertiaTensorWorld() * Bt(rb.pendingTorque * dt + rb.pendingAngularImpulse) +
+        Bt(rb.pendingAngularVelocityChange + rb.pendingAngularAcceleration * dt);
     body.setLinearVelocity(Bt(rb.velocity + dv));
     body.setAngularVelocity(Bt(rb.angularVelocity) + dw);
     rb.pendingForce = rb.pendingAcceleration = rb.pendingVelocityChange = Vector3::Zero();
-    rb.pendingTorque = rb.pendingAngularImpulse = rb.pendingAngularVelocityChange = rb.pendingAngularAcceleration =
-        Vector3::Zero();
+    rb.pendingTorque = rb.pendingAngularImpulse = rb.pendingAngularVelocityChange =
+        rb.pendingAngularAcceleration = Vector3::Zero();
     rb.wake = false;
     rb.velocitySet = false;
     body.setGravity(rb.useGravity ? Bt(gravity) : btVector3(0, 0, 0));
@@ -598,7 +622,8 @@ void PhysicsWorldImpl::UpdateTriggers() {
             current.push_back({KeyOf(*a, *b), a, b});
         }
     }
-    std::sort(current.begin(), current.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    std::sort(current.begin(), current.end(),
+              [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
                   current.end());
@@ -612,7 +637,8 @@ void PhysicsWorldImpl::UpdateTriggers() {
     while (pit != pairs.end() || cit != current.end()) {
         if (cit == current.end() || (pit != pairs.end() && pit->first < cit->key)) {
             if (pit->second.entered)
-                exits.push_back({Handle<Collider>(pit->second.a->collider), Handle<Collider>(pit->second.b->collider)});
+                exits.push_back(
+                    {Handle<Collider>(pit->second.a->collider), Handle<Collider>(pit->second.b->collider)});
             gone.emplace_back(pit->second.a, pit->second.b);
             ++pit;
         } else if (pit == pairs.end() || cit->key < pit->first) {
@@ -623,7 +649,8 @@ void PhysicsWorldImpl::UpdateTriggers() {
             ++cit;
         }
     }
-    for (auto& [a, b] : gone) RemovePair(*a, *b);
+    for (auto& [a, b] : gone)
+        RemovePair(*a, *b);
     for (const Overlap& o : current) {
         if (!std::binary_search(entering.begin(), entering.end(), o.key)) continue;
         pairs.emplace(o.key, Pair{o.a, o.b, false});
@@ -756,8 +783,8 @@ bool PhysicsWorldImpl::ClipToWorld(Vector3 origin, Vector3 direction, float maxD
     return length > 0.0f;
 }
 
-std::vector<RaycastHit> PhysicsWorldImpl::Ray(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                              QueryTriggers triggers, bool all) {
+std::vector<RaycastHit> PhysicsWorldImpl::Ray(Vector3 origin, Vector3 direction, float maxDistance,
+                                              LayerMask mask, QueryTriggers triggers, bool all) {
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !Finite(origin)) return out;
@@ -785,8 +812,9 @@ std::vector<RaycastHit> PhysicsWorldImpl::Ray(Vector3 origin, Vector3 direction,
     return out;
 }
 
-std::vector<RaycastHit> PhysicsWorldImpl::Sweep(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                                LayerMask mask, QueryTriggers triggers, bool all) {
+std::vector<RaycastHit> PhysicsWorldImpl::Sweep(Vector3 origin, float radius, Vector3 direction,
+                                                float maxDistance, LayerMask mask, QueryTriggers triggers,
+                                                bool all) {
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.Normalized();
     if (!(radius >= 0.0f) || !std::isfinite(radius)) {
@@ -832,8 +860,9 @@ std::vector<RaycastHit> PhysicsWorldImpl::Sweep(Vector3 origin, float radius, Ve
     return out;
 }
 
-std::vector<ColliderProxy*> PhysicsWorldImpl::Overlap(btCollisionShape& shape, Vector3 center, Quaternion orientation,
-                                                      LayerMask mask, QueryTriggers triggers) {
+std::vector<ColliderProxy*> PhysicsWorldImpl::Overlap(btCollisionShape& shape, Vector3 center,
+                                                      Quaternion orientation, LayerMask mask,
+                                                      QueryTriggers triggers) {
     std::vector<ColliderProxy*> out;
     if (!Finite(center)) return out;
     QuerySync();

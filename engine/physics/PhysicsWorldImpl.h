@@ -10,9 +10,8 @@
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <array>
+#include <btBulletDynamicsCommon.h>
 #include <compare>
 #include <map>
 #include <memory>
@@ -103,7 +102,8 @@ private:
     void RemovePair(ColliderProxy& a, ColliderProxy& b);
     void Deliver(const std::vector<PairEvent>& events, bool enter);
     bool PoseOf(const Collider& collider, btTransform& out) const;
-    bool ClipToWorld(Vector3 origin, Vector3 direction, float maxDistance, float inflate, float& length) const;
+    bool ClipToWorld(Vector3 origin, Vector3 direction, float maxDistance, float inflate,
+                     float& length) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;

@@ -12,8 +12,8 @@ class Transform;
 // One hit of a ray or sphere cast. The collider is held by handle: a kept hit reads an empty
 // collider once that collider is freed.
 struct RaycastHit {
-    Vector3 point;  // world point of the hit (zero for a cast that starts inside the collider)
-    Vector3 normal; // world surface normal at the hit, unit length
+    Vector3 point;         // world point of the hit (zero for a cast that starts inside the collider)
+    Vector3 normal;        // world surface normal at the hit, unit length
     float distance = 0.0f; // along the cast from its origin
     Handle<Collider> collider;
 

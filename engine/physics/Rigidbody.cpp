@@ -7,7 +7,9 @@
 namespace Engine {
 
 namespace {
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 } // namespace
 
 Rigidbody::~Rigidbody() {
@@ -85,10 +87,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     }
     if (isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: pendingForce += force; break;
-    case ForceMode::Acceleration: pendingAcceleration += force; break;
-    case ForceMode::Impulse: pendingVelocityChange += force / mass; break;
-    case ForceMode::VelocityChange: pendingVelocityChange += force; break;
+    case ForceMode::Force:
+        pendingForce += force;
+        break;
+    case ForceMode::Acceleration:
+        pendingAcceleration += force;
+        break;
+    case ForceMode::Impulse:
+        pendingVelocityChange += force / mass;
+        break;
+    case ForceMode::VelocityChange:
+        pendingVelocityChange += force;
+        break;
     }
     wake = true;
 }
@@ -100,10 +110,18 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     }
     if (isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: pendingTorque += torque; break;
-    case ForceMode::Acceleration: pendingAngularAcceleration += torque; break;
-    case ForceMode::Impulse: pendingAngularImpulse += torque; break;
-    case ForceMode::VelocityChange: pendingAngularVelocityChange += torque; break;
+    case ForceMode::Force:
+        pendingTorque += torque;
+        break;
+    case ForceMode::Acceleration:
+        pendingAngularAcceleration += torque;
+        break;
+    case ForceMode::Impulse:
+        pendingAngularImpulse += torque;
+        break;
+    case ForceMode::VelocityChange:
+        pendingAngularVelocityChange += torque;
+        break;
     }
     wake = true;
 }
@@ -117,7 +135,8 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
     AddTorque(Vector3::Cross(position - WorldCenterOfMass(), force), mode);
 }
 
-void Rigidbody::AddExplosionForce(float force, Vector3 center, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, Vector3 center, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     if (!std::isfinite(force) || !std::isfinite(radius) || radius < 0.0f || !std::isfinite(upwardsModifier) ||
         !Finite(center)) {
         Reject("explosion (force, radius or centre)", force + radius);
@@ -133,7 +152,9 @@ void Rigidbody::AddExplosionForce(float force, Vector3 center, float radius, flo
     AddForce(direction * (force * falloff), mode);
 }
 
-Vector3 Rigidbody::WorldCenterOfMass() const { return GetTransform().Position(); }
+Vector3 Rigidbody::WorldCenterOfMass() const {
+    return GetTransform().Position();
+}
 
 void Rigidbody::OnEnable() {
     if (registered) return;

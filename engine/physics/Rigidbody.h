@@ -91,11 +91,11 @@ private:
     Vector3 velocity;
     Vector3 angularVelocity;
     // Gathered until the next step, by how they turn into a velocity change.
-    Vector3 pendingForce;          // N, over a step, divided by mass
-    Vector3 pendingAcceleration;   // m/s², over a step
-    Vector3 pendingVelocityChange; // m/s, at once (impulses already divided by mass)
-    Vector3 pendingTorque;         // N·m, over a step, through the inverse inertia
-    Vector3 pendingAngularImpulse; // N·m·s, at once, through the inverse inertia
+    Vector3 pendingForce;                 // N, over a step, divided by mass
+    Vector3 pendingAcceleration;          // m/s², over a step
+    Vector3 pendingVelocityChange;        // m/s, at once (impulses already divided by mass)
+    Vector3 pendingTorque;                // N·m, over a step, through the inverse inertia
+    Vector3 pendingAngularImpulse;        // N·m·s, at once, through the inverse inertia
     Vector3 pendingAngularVelocityChange; // rad/s, at once (acceleration modes already times dt)
     Vector3 pendingAngularAcceleration;   // rad/s², over a step
 };

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-void SphereCollider::SetRadius(float value) { SetShapeSize("radius", radius, value); }
+void SphereCollider::SetRadius(float value) {
+    SetShapeSize("radius", radius, value);
+}
 
 float SphereCollider::WorldRadius() const {
     const Vector3 s = GetTransform().LossyScale();

@@ -9,8 +9,11 @@ namespace Engine {
 // shuffles do not shift the engine's sequence of draws. Seeded with the run's seed.
 class ShuffleRandom {
 public:
-    explicit ShuffleRandom(std::uint64_t seed = 0x5eed) : engine(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
-    void Seed(std::uint64_t seed) { engine.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))); }
+    explicit ShuffleRandom(std::uint64_t seed = 0x5eed)
+        : engine(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
+    void Seed(std::uint64_t seed) {
+        engine.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+    }
     // A value in 0..n−1; 0 when n ≤ 1.
     int Next(int n) {
         if (n <= 1) return 0;

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-Material::Material(std::string nameIn, std::string shaderIn) : name(std::move(nameIn)), shader(std::move(shaderIn)) {}
+Material::Material(std::string nameIn, std::string shaderIn)
+    : name(std::move(nameIn)), shader(std::move(shaderIn)) {}
 
 std::shared_ptr<Material> Material::Instantiate(const Material& original) {
     auto copy = std::make_shared<Material>(original);
@@ -13,12 +14,17 @@ std::shared_ptr<Material> Material::Instantiate(const Material& original) {
 }
 
 std::shared_ptr<Material> Material::FromAsset(const MaterialAsset& asset, std::string name) {
-    auto material = std::make_shared<Material>(std::move(name), asset.shader.empty() ? "Standard" : asset.shader);
+    auto material =
+        std::make_shared<Material>(std::move(name), asset.shader.empty() ? "Standard" : asset.shader);
     material->SetColor(asset.color);
-    for (auto& [property, value] : asset.floats) material->SetFloat(property, value);
-    for (auto& [property, value] : asset.ints) material->SetInt(property, value);
-    for (auto& [property, value] : asset.colors) material->SetColor(property, value);
-    for (auto& keyword : asset.keywords) material->EnableKeyword(keyword);
+    for (auto& [property, value] : asset.floats)
+        material->SetFloat(property, value);
+    for (auto& [property, value] : asset.ints)
+        material->SetInt(property, value);
+    for (auto& [property, value] : asset.colors)
+        material->SetColor(property, value);
+    for (auto& keyword : asset.keywords)
+        material->EnableKeyword(keyword);
     return material;
 }
 
@@ -51,13 +57,27 @@ template <typename Map> auto Read(const Map& map, std::string_view property) {
 }
 } // namespace
 
-void Material::SetFloat(std::string_view property, float value) { Store(floats, property, value); }
-float Material::GetFloat(std::string_view property) const { return Read(floats, property); }
-void Material::SetInt(std::string_view property, int value) { Store(ints, property, value); }
-int Material::GetInt(std::string_view property) const { return Read(ints, property); }
-void Material::SetVector(std::string_view property, Vector3 value) { Store(vectors, property, value); }
-Vector3 Material::GetVector(std::string_view property) const { return Read(vectors, property); }
-void Material::SetColor(std::string_view property, Color value) { Store(colors, property, value); }
+void Material::SetFloat(std::string_view property, float value) {
+    Store(floats, property, value);
+}
+float Material::GetFloat(std::string_view property) const {
+    return Read(floats, property);
+}
+void Material::SetInt(std::string_view property, int value) {
+    Store(ints, property, value);
+}
+int Material::GetInt(std::string_view property) const {
+    return Read(ints, property);
+}
+void Material::SetVector(std::string_view property, Vector3 value) {
+    Store(vectors, property, value);
+}
+Vector3 Material::GetVector(std::string_view property) const {
+    return Read(vectors, property);
+}
+void Material::SetColor(std::string_view property, Color value) {
+    Store(colors, property, value);
+}
 
 Color Material::GetColor(std::string_view property) const {
     auto it = colors.find(property);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Bounds.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,8 +37,8 @@ public:
     // In the mesh's own space.
     const Bounds& GetBounds() const { return bounds; }
 
-    Mesh(PrimitiveType type, std::string name, std::vector<Vector3> vertices, std::vector<std::uint32_t> indices,
-         Bounds bounds);
+    Mesh(PrimitiveType type, std::string name, std::vector<Vector3> vertices,
+         std::vector<std::uint32_t> indices, Bounds bounds);
 
 private:
     PrimitiveType type;

@@ -17,7 +17,9 @@ constexpr int MaxPassesPerStep = 64;
 constexpr float MinDuration = 0.001f;
 
 // Broken values (NaN, below the minimum) fall back to the minimum rather than stalling the pass.
-float PassLength(float duration) { return duration >= MinDuration ? duration : MinDuration; }
+float PassLength(float duration) {
+    return duration >= MinDuration ? duration : MinDuration;
+}
 } // namespace
 
 template <typename Fn> void ParticleSystem::ForTargets(bool withChildren, Fn&& fn) {
@@ -27,7 +29,8 @@ template <typename Fn> void ParticleSystem::ForTargets(bool withChildren, Fn&& f
     }
     std::vector<ParticleSystem*> all;
     GetGameObject().GetComponentsInChildren<ParticleSystem>(all, true);
-    for (ParticleSystem* ps : all) fn(*ps);
+    for (ParticleSystem* ps : all)
+        fn(*ps);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -90,14 +93,16 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) EmitOne();
+    for (int i = 0; i < count && ParticleCount() < maxParticles; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
     Random& random = Ctx().random;
     Vector3 position, direction = Vector3::Forward();
     if (shapeEnabled) switch (shapeType) {
-        case ParticleShapeType::Point: break;
+        case ParticleShapeType::Point:
+            break;
         case ParticleShapeType::Sphere: {
             position = random.InsideUnitSphere() * shapeRadius;
             direction = position.Normalized();
@@ -257,10 +262,17 @@ void ParticleSystem::EmitBursts(float from, float to) {
 void ParticleSystem::Finish() {
     finishPending = false;
     switch (stopAction) {
-    case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: GetGameObject().SetActive(false); break;
-    case ParticleStopAction::Destroy: Ctx().Destroy(&GetGameObject()); break;
-    case ParticleStopAction::Callback: stopped.Invoke(); break;
+    case ParticleStopAction::None:
+        break;
+    case ParticleStopAction::Disable:
+        GetGameObject().SetActive(false);
+        break;
+    case ParticleStopAction::Destroy:
+        Ctx().Destroy(&GetGameObject());
+        break;
+    case ParticleStopAction::Callback:
+        stopped.Invoke();
+        break;
     }
 }
 

@@ -14,7 +14,8 @@ float RenderSettings::FogFactor(float distance) const {
         if (span <= 0.0f) return d < fogEndDistance ? 1.0f : 0.0f;
         return std::clamp((fogEndDistance - d) / span, 0.0f, 1.0f);
     }
-    case FogMode::Exponential: return std::exp(-fogDensity * d);
+    case FogMode::Exponential:
+        return std::exp(-fogDensity * d);
     case FogMode::ExponentialSquared: {
         const float x = fogDensity * d;
         return std::exp(-x * x);

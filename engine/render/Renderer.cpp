@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-std::shared_ptr<Material> Renderer::GetSharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
+std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
+    return materials.empty() ? nullptr : materials[0];
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (materials.empty()) {
@@ -41,16 +43,20 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
-    for (std::size_t i = 0; i < materials.size(); ++i) MakePrivate(i);
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        MakePrivate(i);
     return materials;
 }
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> list) {
     materials = std::move(list);
     owned.resize(materials.size());
-    for (std::size_t i = 0; i < materials.size(); ++i) owned[i] = materials[i] != nullptr;
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        owned[i] = materials[i] != nullptr;
 }
 
-Bounds Renderer::GetBounds() const { return LocalBounds().Transformed(LocalBoundsSpace().LocalToWorldMatrix()); }
+Bounds Renderer::GetBounds() const {
+    return LocalBounds().Transformed(LocalBoundsSpace().LocalToWorldMatrix());
+}
 
 } // namespace Engine

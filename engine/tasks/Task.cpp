@@ -74,6 +74,8 @@ Task::WaitAwaiter Task::promise_type::await_transform(const TaskHandle& other) {
     return {state};
 }
 
-Task::NestedAwaiter Task::promise_type::await_transform(Task&& nested) { return NestedAwaiter{nested.Release()}; }
+Task::NestedAwaiter Task::promise_type::await_transform(Task&& nested) {
+    return NestedAwaiter{nested.Release()};
+}
 
 } // namespace Engine

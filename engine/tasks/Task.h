@@ -112,7 +112,16 @@ private:
     HandleType handle;
 };
 
-enum class TaskWait : std::uint8_t { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until, While, OtherTask };
+enum class TaskWait : std::uint8_t {
+    None,
+    NextFrame,
+    GameSeconds,
+    RealSeconds,
+    EndOfFrame,
+    Until,
+    While,
+    OtherTask
+};
 
 // The scheduler's record of one running task (its outermost coroutine and what it waits for).
 struct TaskState {

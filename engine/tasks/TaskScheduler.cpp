@@ -13,9 +13,13 @@ namespace Engine {
 TaskScheduler::TaskScheduler(Time& time, Log& log, ObjectRegistry& registry)
     : time(time), log(log), registry(registry) {}
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+    Clear();
+}
 
-std::uint64_t TaskScheduler::Frame() const { return static_cast<std::uint64_t>(time.FrameCount()); }
+std::uint64_t TaskScheduler::Frame() const {
+    return static_cast<std::uint64_t>(time.FrameCount());
+}
 
 TaskHandle TaskScheduler::Start(Task task, std::uint32_t ownerSlot, std::uint32_t ownerGeneration) {
     if (!task.Valid()) return {};
@@ -50,18 +54,24 @@ bool TaskScheduler::Ready(const TaskState& s, bool endPass) const {
     if (endPass || frame <= s.suspendFrame) return false;
     switch (s.wait) {
     case TaskWait::None:
-    case TaskWait::NextFrame: return true;
+    case TaskWait::NextFrame:
+        return true;
     // A nanosecond of tolerance: thirty frames of 1/60 s add up to 0.49999999… in binary, and a
     // half-second wait must still end on the thirtieth frame.
-    case TaskWait::GameSeconds: return time.TimeAsDouble() + 1e-9 >= s.until;
-    case TaskWait::RealSeconds: return time.UnscaledTimeAsDouble() + 1e-9 >= s.until;
-    case TaskWait::Until: return s.predicate && s.predicate();
-    case TaskWait::While: return !s.predicate || !s.predicate();
+    case TaskWait::GameSeconds:
+        return time.TimeAsDouble() + 1e-9 >= s.until;
+    case TaskWait::RealSeconds:
+        return time.UnscaledTimeAsDouble() + 1e-9 >= s.until;
+    case TaskWait::Until:
+        return s.predicate && s.predicate();
+    case TaskWait::While:
+        return !s.predicate || !s.predicate();
     case TaskWait::OtherTask: {
         auto other = s.other.lock();
         return !other || other->done || other->stopped;
     }
-    case TaskWait::EndOfFrame: return false;
+    case TaskWait::EndOfFrame:
+        return false;
     }
     return false;
 }
@@ -91,7 +101,8 @@ void TaskScheduler::ResumeFramePass() {
         std::shared_ptr<TaskState> s = tasks[i];
         if (s->done || s->stopped || s->running) continue;
         if (!OwnerUsable(*s)) {
-            if (s->ownerGeneration != 0 && !registry.Resolve(s->ownerSlot, s->ownerGeneration)) s->stopped = true;
+            if (s->ownerGeneration != 0 && !registry.Resolve(s->ownerSlot, s->ownerGeneration))
+                s->stopped = true;
             continue;
         }
         if (Ready(*s, false)) Resume(*s);
@@ -113,7 +124,9 @@ void TaskScheduler::ResumeEndOfFramePass() {
 }
 
 void TaskScheduler::Collect() {
-    auto finished = [](const std::shared_ptr<TaskState>& s) { return (s->done || s->stopped) && !s->running; };
+    auto finished = [](const std::shared_ptr<TaskState>& s) {
+        return (s->done || s->stopped) && !s->running;
+    };
     // Destroying a frame can run destructors that stop other tasks, so collect into a side list first.
     std::vector<std::shared_ptr<TaskState>> doomed;
     for (auto& s : tasks)
@@ -127,7 +140,8 @@ void TaskScheduler::Collect() {
 }
 
 void TaskScheduler::Clear() {
-    for (auto& s : tasks) s->stopped = true;
+    for (auto& s : tasks)
+        s->stopped = true;
     std::vector<std::shared_ptr<TaskState>> all;
     all.swap(tasks);
     for (auto& s : all)

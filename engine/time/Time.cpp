@@ -28,6 +28,8 @@ void Time::BeginFixedStep() {
     fixedTime += fixedDeltaTime;
 }
 
-void Time::EndFixedStep() { inFixedStep = false; }
+void Time::EndFixedStep() {
+    inFixedStep = false;
+}
 
 } // namespace Engine

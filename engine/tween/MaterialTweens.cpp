@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-Tween DOColor(TweenManager& tweens, const std::shared_ptr<Material>& material, std::string property, Color endValue,
-              float duration) {
+Tween DOColor(TweenManager& tweens, const std::shared_ptr<Material>& material, std::string property,
+              Color endValue, float duration) {
     std::weak_ptr<Material> weak = material;
     return tweens.To<Color>(
         [weak, property] {
@@ -19,12 +19,13 @@ Tween DOColor(TweenManager& tweens, const std::shared_ptr<Material>& material, s
         endValue, duration);
 }
 
-Tween DOColor(TweenManager& tweens, const std::shared_ptr<Material>& material, Color endValue, float duration) {
+Tween DOColor(TweenManager& tweens, const std::shared_ptr<Material>& material, Color endValue,
+              float duration) {
     return DOColor(tweens, material, std::string(Material::MainColorProperty), endValue, duration);
 }
 
-Tween DOFloat(TweenManager& tweens, const std::shared_ptr<Material>& material, std::string property, float endValue,
-              float duration) {
+Tween DOFloat(TweenManager& tweens, const std::shared_ptr<Material>& material, std::string property,
+              float endValue, float duration) {
     std::weak_ptr<Material> weak = material;
     return tweens.To<float>(
         [weak, property] {
@@ -37,7 +38,8 @@ Tween DOFloat(TweenManager& tweens, const std::shared_ptr<Material>& material, s
         endValue, duration);
 }
 
-Tween DOFade(TweenManager& tweens, const std::shared_ptr<Material>& material, float endValue, float duration) {
+Tween DOFade(TweenManager& tweens, const std::shared_ptr<Material>& material, float endValue,
+             float duration) {
     std::weak_ptr<Material> weak = material;
     return tweens.To<float>(
         [weak] {

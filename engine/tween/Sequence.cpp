@@ -61,13 +61,17 @@ Sequence& Sequence::Append(const Tween& tween) {
     TweenCore* s = Core();
     return Add(tween.Core(), s ? s->duration : 0.0, "Append");
 }
-Sequence& Sequence::Append(const Sequence& sequence) { return Append(static_cast<Tween>(sequence)); }
+Sequence& Sequence::Append(const Sequence& sequence) {
+    return Append(static_cast<Tween>(sequence));
+}
 
 Sequence& Sequence::Join(const Tween& tween) {
     TweenCore* s = Core();
     return Add(tween.Core(), s ? s->lastInsertAt : 0.0, "Join");
 }
-Sequence& Sequence::Join(const Sequence& sequence) { return Join(static_cast<Tween>(sequence)); }
+Sequence& Sequence::Join(const Sequence& sequence) {
+    return Join(static_cast<Tween>(sequence));
+}
 
 Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
     if (!Core()) return *this;
@@ -98,7 +102,8 @@ Sequence& Sequence::PrependInterval(float seconds) {
         manager->GetLog().Error("sequence PrependInterval: the sequence has already started");
         return *this;
     }
-    for (auto& it : s->items) it.at += seconds;
+    for (auto& it : s->items)
+        it.at += seconds;
     s->lastInsertAt += seconds;
     s->duration += seconds;
     return *this;

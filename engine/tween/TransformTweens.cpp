@@ -13,10 +13,13 @@ namespace {
 
 constexpr float Pi = 3.14159265358979323846f;
 
-TweenManager& Manager(Transform& t) { return t.Ctx().tweens; }
+TweenManager& Manager(Transform& t) {
+    return t.Ctx().tweens;
+}
 
 template <typename T>
-Tween Make(Transform& t, std::function<T()> get, std::function<void(T)> set, T end, float duration, bool snapping) {
+Tween Make(Transform& t, std::function<T()> get, std::function<void(T)> set, T end, float duration,
+           bool snapping) {
     Tween tween = Manager(t).To<T>(std::move(get), std::move(set), end, duration);
     tween.SetTarget(&t).SetSnapping(snapping);
     return tween;
@@ -71,17 +74,20 @@ Tween RotateEuler(Transform& t, bool local, Vector3 end, float duration, RotateM
     Tween tween;
     if (mode == RotateMode::Fast) {
         // Each angle changes by end - start brought into [-180, 180]; exactly -180 stays -180.
-        tween = Manager(t).ToComputed<Vector3>(get, set,
-                                               [end](Vector3 start) {
-                                                   Vector3 change = end - start;
-                                                   for (int i = 0; i < 3; ++i) {
-                                                       change[i] = std::fmod(change[i], 360.0f);
-                                                       if (change[i] > 180.0f) change[i] -= 360.0f;
-                                                       else if (change[i] < -180.0f) change[i] += 360.0f;
-                                                   }
-                                                   return start + change;
-                                               },
-                                               duration);
+        tween = Manager(t).ToComputed<Vector3>(
+            get, set,
+            [end](Vector3 start) {
+                Vector3 change = end - start;
+                for (int i = 0; i < 3; ++i) {
+                    change[i] = std::fmod(change[i], 360.0f);
+                    if (change[i] > 180.0f)
+                        change[i] -= 360.0f;
+                    else if (change[i] < -180.0f)
+                        change[i] += 360.0f;
+                }
+                return start + change;
+            },
+            duration);
     } else {
         tween = Manager(t).To<Vector3>(get, set, end, duration);
     }
@@ -92,8 +98,8 @@ Tween RotateEuler(Transform& t, bool local, Vector3 end, float duration, RotateM
 Tween RotateQuaternion(Transform& t, bool local, Quaternion end, float duration) {
     Handle<Transform> h(&t);
     return Make<Quaternion>(
-        t, [h, local] { return ReadRotation(h, local); }, [h, local](Quaternion q) { WriteRotation(h, local, q); },
-        end, duration, false);
+        t, [h, local] { return ReadRotation(h, local); },
+        [h, local](Quaternion q) { WriteRotation(h, local, q); }, end, duration, false);
 }
 
 struct JumpState {
@@ -104,14 +110,30 @@ struct JumpState {
 
 } // namespace
 
-Tween DOMove(Transform& t, Vector3 end, float duration, bool snapping) { return Move(t, false, end, duration, snapping); }
-Tween DOMoveX(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 0, false, end, duration, snapping); }
-Tween DOMoveY(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 1, false, end, duration, snapping); }
-Tween DOMoveZ(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 2, false, end, duration, snapping); }
-Tween DOLocalMove(Transform& t, Vector3 end, float duration, bool snapping) { return Move(t, true, end, duration, snapping); }
-Tween DOLocalMoveX(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 0, true, end, duration, snapping); }
-Tween DOLocalMoveY(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 1, true, end, duration, snapping); }
-Tween DOLocalMoveZ(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 2, true, end, duration, snapping); }
+Tween DOMove(Transform& t, Vector3 end, float duration, bool snapping) {
+    return Move(t, false, end, duration, snapping);
+}
+Tween DOMoveX(Transform& t, float end, float duration, bool snapping) {
+    return MoveAxis(t, 0, false, end, duration, snapping);
+}
+Tween DOMoveY(Transform& t, float end, float duration, bool snapping) {
+    return MoveAxis(t, 1, false, end, duration, snapping);
+}
+Tween DOMoveZ(Transform& t, float end, float duration, bool snapping) {
+    return MoveAxis(t, 2, false, end, duration, snapping);
+}
+Tween DOLocalMove(Transform& t, Vector3 end, float duration, bool snapping) {
+    return Move(t, true, end, duration, snapping);
+}
+Tween DOLocalMoveX(Transform& t, float end, float duration, bool snapping) {
+    return MoveAxis(t, 0, true, end, duration, snapping);
+}
+Tween DOLocalMoveY(Transform& t, float end, float duration, bool snapping) {
+    return MoveAxis(t, 1, true, end, duration, snapping);
+}
+Tween DOLocalMoveZ(Transform& t, float end, float duration, bool snapping) {
+    return MoveAxis(t, 2, true, end, duration, snapping);
+}
 
 Sequence DOJump(Transform& t, Vector3 end, float jumpPower, int numJumps, float duration, bool snapping) {
     TweenManager& m = Manager(t);
@@ -150,13 +172,16 @@ Sequence DOJump(Transform& t, Vector3 end, float jumpPower, int numJumps, float 
 }
 
 Tween DOPath(Transform& t, std::vector<Vector3> points, float duration, PathOptions options) {
-    if (points.empty()) t.Ctx().log.Error("tween DOPath on '{0}': no points given; the object stays", t.GetGameObject().Name());
+    if (points.empty())
+        t.Ctx().log.Error("tween DOPath on '{0}': no points given; the object stays",
+                          t.GetGameObject().Name());
     Handle<Transform> h(&t);
     auto path = std::make_shared<TweenPath>();
     // The path starts where the object is when the tween starts: the getter builds it then.
     auto get = [h, path, points = std::move(points), options] {
         if (Transform* tr = h.Get())
-            path->Build(options.local ? tr->LocalPosition() : tr->Position(), points, options.type, options.resolution);
+            path->Build(options.local ? tr->LocalPosition() : tr->Position(), points, options.type,
+                        options.resolution);
         return 0.0f;
     };
     auto set = [h, path, options](float f) {
@@ -165,11 +190,13 @@ Tween DOPath(Transform& t, std::vector<Vector3> points, float duration, PathOpti
         const Vector3 p = path->PointAt(f);
         if (options.orient) {
             const float ahead = std::max(options.lookAhead, 1e-4f);
-            const Vector3 dir = f + ahead <= 1.0f ? path->PointAt(f + ahead) - p : p - path->PointAt(f - ahead);
+            const Vector3 dir =
+                f + ahead <= 1.0f ? path->PointAt(f + ahead) - p : p - path->PointAt(f - ahead);
             if (dir.SqrMagnitude() > 1e-12f) {
                 // The rotation that takes `forward` onto the direction of travel.
-                const Quaternion q = Quaternion::LookRotation(dir, options.up) *
-                                     Quaternion::Inverse(Quaternion::LookRotation(options.forward, options.up));
+                const Quaternion q =
+                    Quaternion::LookRotation(dir, options.up) *
+                    Quaternion::Inverse(Quaternion::LookRotation(options.forward, options.up));
                 options.local ? tr->SetLocalRotation(q) : tr->SetRotation(q);
             }
         }
@@ -178,7 +205,9 @@ Tween DOPath(Transform& t, std::vector<Vector3> points, float duration, PathOpti
     return Make<float>(t, get, set, 1.0f, duration, false);
 }
 
-Tween DOScale(Transform& t, float end, float duration) { return DOScale(t, Vector3(end, end, end), duration); }
+Tween DOScale(Transform& t, float end, float duration) {
+    return DOScale(t, Vector3(end, end, end), duration);
+}
 
 Tween DOScale(Transform& t, Vector3 end, float duration) {
     Handle<Transform> h(&t);
@@ -215,10 +244,18 @@ Tween DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato, flo
         1.0f, duration, false);
 }
 
-Tween DORotate(Transform& t, Vector3 end, float duration, RotateMode mode) { return RotateEuler(t, false, end, duration, mode); }
-Tween DOLocalRotate(Transform& t, Vector3 end, float duration, RotateMode mode) { return RotateEuler(t, true, end, duration, mode); }
-Tween DORotateQuaternion(Transform& t, Quaternion end, float duration) { return RotateQuaternion(t, false, end, duration); }
-Tween DOLocalRotateQuaternion(Transform& t, Quaternion end, float duration) { return RotateQuaternion(t, true, end, duration); }
+Tween DORotate(Transform& t, Vector3 end, float duration, RotateMode mode) {
+    return RotateEuler(t, false, end, duration, mode);
+}
+Tween DOLocalRotate(Transform& t, Vector3 end, float duration, RotateMode mode) {
+    return RotateEuler(t, true, end, duration, mode);
+}
+Tween DORotateQuaternion(Transform& t, Quaternion end, float duration) {
+    return RotateQuaternion(t, false, end, duration);
+}
+Tween DOLocalRotateQuaternion(Transform& t, Quaternion end, float duration) {
+    return RotateQuaternion(t, true, end, duration);
+}
 
 Tween DOLookAt(Transform& t, Vector3 towards, float duration, Vector3 up) {
     Handle<Transform> h(&t);

@@ -47,11 +47,13 @@ Tween DOScale(Transform& transform, float endValue, float duration);
 Tween DOScale(Transform& transform, Vector3 endValue, float duration);
 // Shakes the local scale by `punch` and returns to where it started: `vibrato` half-swings that die
 // out over the duration; elasticity (0..1) scales the swings back past the start.
-Tween DOPunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween DOPunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
+                   float elasticity = 1.0f);
 
 // Rotation to euler angles in degrees (world or local).
 Tween DORotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
-Tween DOLocalRotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
+Tween DOLocalRotate(Transform& transform, Vector3 endEuler, float duration,
+                    RotateMode mode = RotateMode::Fast);
 // Rotation to a quaternion, along the shortest arc.
 Tween DORotateQuaternion(Transform& transform, Quaternion endValue, float duration);
 Tween DOLocalRotateQuaternion(Transform& transform, Quaternion endValue, float duration);

@@ -54,10 +54,10 @@ struct TweenCore {
 
     // Progress.
     double delayElapsed = 0;
-    double full = 0;       // position through all loops, delay excluded
+    double full = 0; // position through all loops, delay excluded
     int completedLoops = 0;
-    double local = 0;      // sequences: the eased time their items were last driven to
-    int driveLoop = 0;     // sequences: the loop that time belongs to
+    double local = 0;  // sequences: the eased time their items were last driven to
+    int driveLoop = 0; // sequences: the loop that time belongs to
     bool startupDone = false;
     bool started = false;
     bool complete = false;

@@ -13,10 +13,10 @@ public:
     enum class Kind : std::uint8_t { None, Number, Text, Address };
 
     TweenId() = default;
-    TweenId(int value) : kind(Kind::Number), number(value) {}                  // NOLINT: ids stand in for values
-    TweenId(std::int64_t value) : kind(Kind::Number), number(value) {}         // NOLINT
-    TweenId(std::string value) : kind(Kind::Text), text(std::move(value)) {}   // NOLINT
-    TweenId(const char* value) : kind(Kind::Text), text(value ? value : "") {} // NOLINT
+    TweenId(int value) : kind(Kind::Number), number(value) {}          // NOLINT: ids stand in for values
+    TweenId(std::int64_t value) : kind(Kind::Number), number(value) {} // NOLINT
+    TweenId(std::string value) : kind(Kind::Text), text(std::move(value)) {}                 // NOLINT
+    TweenId(const char* value) : kind(Kind::Text), text(value ? value : "") {}               // NOLINT
     TweenId(const void* value) : kind(value ? Kind::Address : Kind::None), address(value) {} // NOLINT
 
     Kind GetKind() const { return kind; }
@@ -25,10 +25,14 @@ public:
     bool operator==(const TweenId& o) const {
         if (kind != o.kind) return false;
         switch (kind) {
-        case Kind::None: return true;
-        case Kind::Number: return number == o.number;
-        case Kind::Text: return text == o.text;
-        case Kind::Address: return address == o.address;
+        case Kind::None:
+            return true;
+        case Kind::Number:
+            return number == o.number;
+        case Kind::Text:
+            return text == o.text;
+        case Kind::Address:
+            return address == o.address;
         }
         return false;
     }

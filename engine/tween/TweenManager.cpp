@@ -227,7 +227,8 @@ void TweenManager::Goto(TweenCore& c, double to, bool quiet) {
             to = total;
         } else {
             const double whole = std::floor((to + Eps) / c.duration);
-            loopsNow = static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max() - 1)));
+            loopsNow =
+                static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max() - 1)));
             pos = std::max(0.0, to - loopsNow * c.duration);
             done = false;
         }

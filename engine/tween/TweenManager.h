@@ -42,8 +42,8 @@ public:
     // The same, with the end value computed from the start value when the tween starts (SetRelative
     // has no effect on it).
     template <typename T>
-    Tween ToComputed(std::function<T()> getter, std::function<void(T)> setter, std::function<T(T start)> endAtStart,
-                     float duration);
+    Tween ToComputed(std::function<T()> getter, std::function<void(T)> setter,
+                     std::function<T(T start)> endAtStart, float duration);
     // A plain number from `from` to `to`, handed to onValue at every step.
     Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
     Sequence CreateSequence();
@@ -102,7 +102,8 @@ private:
 template <typename T>
 Tween TweenManager::To(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration) {
     if (!getter || !setter) return MakeValue(nullptr, duration, "To");
-    return MakeValue(std::make_unique<ValuePlugin<T>>(std::move(getter), std::move(setter), endValue), duration, "To");
+    return MakeValue(std::make_unique<ValuePlugin<T>>(std::move(getter), std::move(setter), endValue),
+                     duration, "To");
 }
 
 template <typename T>

@@ -22,11 +22,13 @@ template <typename Self> Self& TweenOps<Self>::SetDelay(float seconds) {
     TweenCore* c = Core();
     if (!c) return Me();
     if (c->parent) {
-        manager->GetLog().Warning("tween SetDelay: the tween is already inside a sequence; the delay is ignored");
+        manager->GetLog().Warning(
+            "tween SetDelay: the tween is already inside a sequence; the delay is ignored");
         return Me();
     }
     if (!std::isfinite(seconds) || seconds < 0.0f) {
-        manager->GetLog().Error("tween SetDelay: {0} is not a finite number of seconds >= 0; using 0", seconds);
+        manager->GetLog().Error("tween SetDelay: {0} is not a finite number of seconds >= 0; using 0",
+                                seconds);
         seconds = 0.0f;
     }
     c->delay = seconds;
@@ -37,7 +39,8 @@ template <typename Self> Self& TweenOps<Self>::SetLoops(int loops, LoopType type
     TweenCore* c = Core();
     if (!c) return Me();
     if (c->parent) {
-        manager->GetLog().Warning("tween SetLoops: the tween is already inside a sequence; the loops are ignored");
+        manager->GetLog().Warning(
+            "tween SetLoops: the tween is already inside a sequence; the loops are ignored");
         return Me();
     }
     if (loops == 0) loops = 1;
@@ -125,12 +128,15 @@ template <typename Self> void TweenOps<Self>::Restart() {
     if (TweenCore* c = Core()) manager->RestartCore(*c);
 }
 
-template <typename Self> bool TweenOps<Self>::IsActive() const { return Core() != nullptr; }
+template <typename Self> bool TweenOps<Self>::IsActive() const {
+    return Core() != nullptr;
+}
 
 template <typename Self> bool TweenOps<Self>::IsPlaying() const {
     const TweenCore* c = Core();
     if (!c) return false;
-    while (c->parent) c = c->parent;
+    while (c->parent)
+        c = c->parent;
     return c->playing && !c->complete;
 }
 

@@ -18,8 +18,12 @@ namespace Engine {
 // vector components to whole numbers; colours and rotations are not snapped.
 namespace TweenMath {
 
-template <typename T> T Add(const T& a, const T& b) { return a + b; }
-inline Quaternion Add(const Quaternion& a, const Quaternion& b) { return a * b; }
+template <typename T> T Add(const T& a, const T& b) {
+    return a + b;
+}
+inline Quaternion Add(const Quaternion& a, const Quaternion& b) {
+    return a * b;
+}
 
 template <typename T> T Value(const T& start, const T& end, float t, int loopIndex) {
     return start + (end - start) * (static_cast<float>(loopIndex) + t);
@@ -28,11 +32,21 @@ inline Quaternion Value(const Quaternion& start, const Quaternion& end, float t,
     return Quaternion::SlerpUnclamped(start, end, t);
 }
 
-inline float Snap(float v) { return std::round(v); }
-inline Vector2 Snap(Vector2 v) { return {std::round(v.x), std::round(v.y)}; }
-inline Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-inline Color Snap(Color v) { return v; }
-inline Quaternion Snap(Quaternion v) { return v; }
+inline float Snap(float v) {
+    return std::round(v);
+}
+inline Vector2 Snap(Vector2 v) {
+    return {std::round(v.x), std::round(v.y)};
+}
+inline Vector3 Snap(Vector3 v) {
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
+inline Color Snap(Color v) {
+    return v;
+}
+inline Quaternion Snap(Quaternion v) {
+    return v;
+}
 
 } // namespace TweenMath
 

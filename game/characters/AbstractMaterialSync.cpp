@@ -19,7 +19,8 @@ void AbstractMaterialSync::FadeToGray() {
     currentMaterial->SetFloat("_Max", GrayMax);
     currentMaterial->SetFloat("_Min", GrayMin);
     Engine::DOColor(Ctx().tweens, currentMaterial, "_Color", GrayPrimary, GrayDuration).SetTarget(this);
-    Engine::DOColor(Ctx().tweens, currentMaterial, "_ColorSecondary", GraySecondary, GrayDuration).SetTarget(this);
+    Engine::DOColor(Ctx().tweens, currentMaterial, "_ColorSecondary", GraySecondary, GrayDuration)
+        .SetTarget(this);
 }
 
 void AbstractMaterialSync::FadeOut() {
@@ -39,7 +40,8 @@ void AbstractMaterialSync::FadeOut() {
     }
     if (Engine::Renderer* top = topMesh.Get()) top->SetMaterials(pair);
     if (Engine::Renderer* bottom = Bottom()) bottom->SetMaterials(pair);
-    for (const auto& m : pair) TweenFloat(m, "_Opacity", 1.0f, 0.0f, FadeOutDuration);
+    for (const auto& m : pair)
+        TweenFloat(m, "_Opacity", 1.0f, 0.0f, FadeOutDuration);
 }
 
 } // namespace CharactersLogic

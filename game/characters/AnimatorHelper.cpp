@@ -22,9 +22,14 @@ void AnimatorHelper::Fire() {
     for (const char* name : {"Fire1", "Fire2"}) {
         Engine::Transform* found = Base::Helpers::FindRecursive(GetTransform(), name);
         if (!found || found->ChildCount() == 0) continue;
-        if (auto* effect = found->GetChild(0)->GetGameObject().GetComponent<Engine::ParticleSystem>()) effect->Play();
+        if (auto* effect = found->GetChild(0)->GetGameObject().GetComponent<Engine::ParticleSystem>())
+            effect->Play();
     }
-    Ctx().tweens.DelayedCall(FireSoundDuration, [this] { PostSound("Fire_stop"); }, true).SetTarget(this);
+    Ctx()
+        .tweens
+        .DelayedCall(
+            FireSoundDuration, [this] { PostSound("Fire_stop"); }, true)
+        .SetTarget(this);
 }
 
 void AnimatorHelper::ShowTeslaVFX() {
@@ -38,7 +43,8 @@ void AnimatorHelper::ShowTeslaVFX() {
 void AnimatorHelper::PostSound(std::string_view name) {
     LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
     if (!loader) return;
-    if (Audio::AudioController* audio = loader->AudioController()) audio->SendAudioEvent(name, &GetGameObject());
+    if (Audio::AudioController* audio = loader->AudioController())
+        audio->SendAudioEvent(name, &GetGameObject());
 }
 
 void AnimatorHelper::SetColliderEnabled(bool enabled) {

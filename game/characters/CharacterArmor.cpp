@@ -24,27 +24,36 @@ bool KeepsOwnMaterial(std::string_view name) {
 } // namespace
 
 CharacterController* CharacterArmor::Controller() {
-    if (!m_characterController) m_characterController = GetGameObject().GetComponentInParent<CharacterController>();
+    if (!m_characterController)
+        m_characterController = GetGameObject().GetComponentInParent<CharacterController>();
     return m_characterController.Get();
 }
 
-void CharacterArmor::Awake() { Controller(); }
+void CharacterArmor::Awake() {
+    Controller();
+}
 
 void CharacterArmor::Start() {
     CharacterController* controller = Controller();
     if (controller) {
         m_materialSync = controller->materialSync;
         if (!m_materialSync)
-            m_materialSync = controller->GetGameObject().GetComponentInChildren<MaterialControl::MaterialSyncBase>(true);
+            m_materialSync =
+                controller->GetGameObject().GetComponentInChildren<MaterialControl::MaterialSyncBase>(true);
     }
     if (armorParts.empty()) return;
     if (armorMaterials.empty() || !armorMaterials.front())
-        Ctx().log.Error("CharacterArmor on '{}': armour parts without an armour material; the pieces keep their "
-                        "own materials and do not flash", GetGameObject().Name());
-    else m_mat1 = Engine::Material::Instantiate(*armorMaterials.front());
-    if (controller) _maxhp = static_cast<int>(controller->lives);
-    else Ctx().log.Error("CharacterArmor on '{}': no character controller on the object or its parents",
-                         GetGameObject().Name());
+        Ctx().log.Error(
+            "CharacterArmor on '{}': armour parts without an armour material; the pieces keep their "
+            "own materials and do not flash",
+            GetGameObject().Name());
+    else
+        m_mat1 = Engine::Material::Instantiate(*armorMaterials.front());
+    if (controller)
+        _maxhp = static_cast<int>(controller->lives);
+    else
+        Ctx().log.Error("CharacterArmor on '{}': no character controller on the object or its parents",
+                        GetGameObject().Name());
     for (ArmorElements& part : armorParts) {
         part.transforms.clear();
         part.renderers.clear();
@@ -80,8 +89,10 @@ void CharacterArmor::DestroyArmor() {
         const float lives = controller->lives;
         if (lives != std::floor(lives) && lives > static_cast<float>(_maxhp - _armorIndex - 1)) return;
     }
-    if (_armorIndex >= 0 && _armorIndex < parts) DropPart(armorParts[static_cast<std::size_t>(_armorIndex)]);
-    else Blink();
+    if (_armorIndex >= 0 && _armorIndex < parts)
+        DropPart(armorParts[static_cast<std::size_t>(_armorIndex)]);
+    else
+        Blink();
     _armorIndex = std::clamp(_armorIndex + 1, 0, parts);
 }
 
@@ -125,13 +136,15 @@ void CharacterArmor::DropPart(ArmorElements& part) {
         if (crowded) {
             pieceObject->SetActive(false);
         } else {
-            Engine::DOJump(*piece, landing - Engine::Vector3(0, FlightDrop, 0), FlightJumpPower, 1, FlightSeconds)
+            Engine::DOJump(*piece, landing - Engine::Vector3(0, FlightDrop, 0), FlightJumpPower, 1,
+                           FlightSeconds)
                 .OnComplete([pieceObject] {
                     if (Engine::GameObject* go = pieceObject.Get()) go->SetActive(false);
                 });
         }
         if (i < part.renderers.size())
-            if (Engine::MeshRenderer* renderer = part.renderers[i].Get()) renderer->SetSharedMaterials(armorMaterials);
+            if (Engine::MeshRenderer* renderer = part.renderers[i].Get())
+                renderer->SetSharedMaterials(armorMaterials);
     }
 }
 

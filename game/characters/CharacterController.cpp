@@ -1,11 +1,10 @@
 #include "game/characters/CharacterController.h"
 
-#include "engine/render/ParticleSystem.h"
-#include "game/characters/TotemControlller.h"
-
 #include "engine/Context.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/characters/CharactersBase.h"
+#include "game/characters/TotemControlller.h"
 #include "game/facades/AudioController.h"
 #include "game/startup/LevelLoader.h"
 #include "game/weapons/WeaponController.h"
@@ -18,7 +17,9 @@
 
 namespace CharactersLogic {
 
-Engine::NavigationWorld& CharacterController::Navigation() const { return Ctx().navigation; }
+Engine::NavigationWorld& CharacterController::Navigation() const {
+    return Ctx().navigation;
+}
 
 void CharacterController::Awake() {
     TakeStatusEffects();
@@ -43,7 +44,8 @@ void CharacterController::Start() {
     if (!rigidbody) rigidbody = GetGameObject().GetComponentInChildren<Engine::Rigidbody>(true);
     if (!particleSync) particleSync = GetGameObject().GetComponentInChildren<ParticleSync>(true);
     if (!animationSync) animationSync = GetGameObject().GetComponentInChildren<AnimationSync>(true);
-    if (!materialSync) materialSync = GetGameObject().GetComponentInChildren<MaterialControl::MaterialSyncBase>(true);
+    if (!materialSync)
+        materialSync = GetGameObject().GetComponentInChildren<MaterialControl::MaterialSyncBase>(true);
     _charactersBase = CharactersBase::Instance;
     // On defeat the whole crowd runs on past the chest, to its next point.
     if (CharactersBase* roster = _charactersBase.Get()) {
@@ -60,7 +62,8 @@ void CharacterController::Start() {
             }
         });
     }
-    if (!GetGameObject().GetComponent<Platform::SoundEmitter>()) GetGameObject().AddComponent<Platform::SoundEmitter>();
+    if (!GetGameObject().GetComponent<Platform::SoundEmitter>())
+        GetGameObject().AddComponent<Platform::SoundEmitter>();
     if (CharactersBase* roster = _charactersBase.Get(); roster && !roster->start()) {
         Engine::Handle<CharacterController> self(this);
         roster->OnStart.AddListener(this, [self] {
@@ -75,14 +78,14 @@ void CharacterController::SetupLives(int livesCount) {
     if (CharacterArmor* armor = characterArmor.Get()) armor->Reinit(livesCount);
 }
 
-void CharacterController::Damage(std::string caller, DeathCallback onDeath, bool oneHitPerTick, float damage) {
+void CharacterController::Damage(std::string caller, DeathCallback onDeath, bool oneHitPerTick,
+                                 float damage) {
     if (!active) return;
     // The request lives in this character's own queue, so the callback may hold `this`.
-    _damageQuery.push_back(DamageApplier{std::move(caller),
-                                         [this, damage, onDeath = std::move(onDeath)] {
-                                             ProcessDamageRequest(damage, onDeath);
-                                         },
-                                         oneHitPerTick});
+    _damageQuery.push_back(
+        DamageApplier{std::move(caller),
+                      [this, damage, onDeath = std::move(onDeath)] { ProcessDamageRequest(damage, onDeath); },
+                      oneHitPerTick});
 }
 
 void CharacterController::ProcessDamageRequest(float damage, const DeathCallback& onDeath) {
@@ -97,8 +100,10 @@ void CharacterController::ProcessDamageRequest(float damage, const DeathCallback
         CharacterArmor* armor = characterArmor.Get();
         if (!armor || damage <= 0) return;
         const double started = std::ceil(static_cast<double>(damage));
-        const int pieces = static_cast<int>(std::min(started, static_cast<double>(armor->armorParts.size() + 1)));
-        for (int i = 0; i < pieces; ++i) armor->DestroyArmor();
+        const int pieces =
+            static_cast<int>(std::min(started, static_cast<double>(armor->armorParts.size() + 1)));
+        for (int i = 0; i < pieces; ++i)
+            armor->DestroyArmor();
         return;
     }
     if (onDeath) onDeath(*this);
@@ -108,8 +113,10 @@ void CharacterController::PlayDeathSound(const std::string& caller) {
     // The weapon that killed the character names the death sound: its caller, lower-cased, is a
     // weapon name of the level's stand table.
     std::string weapon = caller;
-    std::transform(weapon.begin(), weapon.end(), weapon.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    const Weapons::WeaponsControl::WeaponController* stands = Weapons::WeaponsControl::WeaponController::Instance.Get();
+    std::transform(weapon.begin(), weapon.end(), weapon.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
+    const Weapons::WeaponsControl::WeaponController* stands =
+        Weapons::WeaponsControl::WeaponController::Instance.Get();
     const std::string* name = nullptr;
     if (stands)
         if (auto it = stands->PrefixToNameDictionary.find(weapon); it != stands->PrefixToNameDictionary.end())
@@ -135,7 +142,8 @@ void CharacterController::ApplyDamage() {
         // instead of a set built every tick.
         if (request.OnePerRequest) {
             bool seen = false;
-            for (std::size_t j = 0; j < i && !seen; ++j) seen = _damageQuery[j].ApplierName == request.ApplierName;
+            for (std::size_t j = 0; j < i && !seen; ++j)
+                seen = _damageQuery[j].ApplierName == request.ApplierName;
             if (seen) continue;
         }
         // Moved out, not copied (a copy allocates); the queue is cleared after the tick anyway.

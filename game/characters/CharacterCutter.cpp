@@ -17,7 +17,8 @@ void CharacterCutter::Awake() {
 void CharacterCutter::Cut(Engine::Vector3 cutterPos) {
     CharacterController* character = _character.Get();
     if (character)
-        if (MaterialControl::MaterialSyncBase* looks = character->materialSync.Get()) looks->ImmediateHideTopMesh();
+        if (MaterialControl::MaterialSyncBase* looks = character->materialSync.Get())
+            looks->ImmediateHideTopMesh();
     if (Engine::Rigidbody* top = topMesh.Get()) {
         const int n = top->GetTransform().ChildCount();
         if (n > 0) {
@@ -32,7 +33,8 @@ void CharacterCutter::Cut(Engine::Vector3 cutterPos) {
             agent->radius = LegsRadius;
         }
     ThrowTop(cutterPos);
-    if (auto* haptics = Ctx().services.Find<Platform::Haptics>()) haptics->PlayImpact(Platform::HapticImpact::Light);
+    if (auto* haptics = Ctx().services.Find<Platform::Haptics>())
+        haptics->PlayImpact(Platform::HapticImpact::Light);
 }
 
 void CharacterCutter::GreyCut() {
@@ -41,13 +43,15 @@ void CharacterCutter::GreyCut() {
     colored->SetFloat("_Min", 0.76f);
     std::weak_ptr<Engine::Material> weak = colored;
     // Each step lerps the current colour by the step's value, as the cut's look always did.
-    Ctx().tweens
+    Ctx()
+        .tweens
         .Float(0.0f, 1.0f, GreySeconds,
                [weak](float v) {
                    auto m = weak.lock();
                    if (!m) return;
                    m->SetColor("_Color", Engine::Color::Lerp(m->GetColor("_Color"), CutPrimary, v));
-                   m->SetColor("_ColorSecondary", Engine::Color::Lerp(m->GetColor("_ColorSecondary"), CutSecondary, v));
+                   m->SetColor("_ColorSecondary",
+                               Engine::Color::Lerp(m->GetColor("_ColorSecondary"), CutSecondary, v));
                })
         .SetTarget(this);
 }
@@ -58,8 +62,11 @@ void CharacterCutter::ThrowTop(Engine::Vector3 cutterPos) {
         Ctx().log.Warning("CharacterCutter on '{}': no top part to cut", GetGameObject().Name());
         return;
     }
-    const float characterX = _character ? _character->GetTransform().Position().x : GetTransform().Position().x;
-    const float dx = cutterPos.x > characterX ? -PushSideways : cutterPos.x < characterX ? PushSideways : 0.0f;
+    const float characterX =
+        _character ? _character->GetTransform().Position().x : GetTransform().Position().x;
+    const float dx = cutterPos.x > characterX   ? -PushSideways
+                     : cutterPos.x < characterX ? PushSideways
+                                                : 0.0f;
     top->SetIsKinematic(false);
     top->SetVelocity({});
     top->GetTransform().SetParent(nullptr, true);

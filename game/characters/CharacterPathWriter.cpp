@@ -12,7 +12,8 @@ void CharacterPathWriter::Start() {
     CharactersBase* roster = CharactersBase::Instance.Get();
     if (!roster) return;
     Engine::Handle<CharacterPathWriter> self(this);
-    if (roster->start()) BeginWriting();
+    if (roster->start())
+        BeginWriting();
     else
         roster->OnStart.AddListener(this, [self] {
             if (CharacterPathWriter* w = self.Get()) w->BeginWriting();
@@ -44,7 +45,8 @@ Engine::Vector3 CharacterPathWriter::GetPositionPointsAgo(int num, int& index) c
 }
 
 void CharacterPathWriter::TrimPathTo(int pointsAgo) {
-    const std::size_t remove = pointsAgo < 0 ? 0 : std::min(_points.size(), static_cast<std::size_t>(pointsAgo) + 1);
+    const std::size_t remove =
+        pointsAgo < 0 ? 0 : std::min(_points.size(), static_cast<std::size_t>(pointsAgo) + 1);
     _points.resize(_points.size() - remove);
 }
 

@@ -10,11 +10,14 @@
 namespace CharactersLogic {
 
 CharacterController* CharacterPoison::Controller() {
-    if (!_characterController) _characterController = GetGameObject().GetComponentInParent<CharacterController>();
+    if (!_characterController)
+        _characterController = GetGameObject().GetComponentInParent<CharacterController>();
     return _characterController.Get();
 }
 
-void CharacterPoison::Awake() { Controller(); }
+void CharacterPoison::Awake() {
+    Controller();
+}
 
 const PoisonDamage* CharacterPoison::Find(std::string_view source) const {
     auto it = std::find_if(_poisoned.begin(), _poisoned.end(),
@@ -30,7 +33,8 @@ void CharacterPoison::AddPoison(std::string damageSource, int ticks, float perio
         return;
     }
     if (Find(damageSource)) return;
-    PoisonDamage poison{std::move(damageSource), ticks, period, damage, std::move(onDie), std::move(onDisappear)};
+    PoisonDamage poison{std::move(damageSource), ticks, period, damage, std::move(onDie),
+                        std::move(onDisappear)};
     _lastPoisonDamage = poison;
     _poisoned.push_back(std::move(poison));
     if (!_task.IsRunning()) {
@@ -44,7 +48,8 @@ Engine::Task CharacterPoison::Run() {
     std::vector<std::string> order;
     while (!_poisoned.empty()) {
         order.clear();
-        for (const PoisonDamage& p : _poisoned) order.push_back(p.damageSource);
+        for (const PoisonDamage& p : _poisoned)
+            order.push_back(p.damageSource);
         for (const std::string& source : order) {
             Serve(source);
             co_await Engine::NextFrame{};
@@ -79,7 +84,8 @@ void CharacterPoison::DieNow() {
         return;
     }
     if (CharacterController* controller = Controller())
-        controller->Damage(_lastPoisonDamage->damageSource + "-Poison", _lastPoisonDamage->onDie, true, DieNowDamage);
+        controller->Damage(_lastPoisonDamage->damageSource + "-Poison", _lastPoisonDamage->onDie, true,
+                           DieNowDamage);
 }
 
 } // namespace CharactersLogic

@@ -24,8 +24,8 @@ public:
 
     // Ignored while a poison of the same source runs; refused (error logged) for fewer than one tick
     // or a negative or non-finite period or damage.
-    void AddPoison(std::string damageSource, int ticks, float period, float damage, PoisonDamage::Callback onDie,
-                   PoisonDamage::Callback onDisappear);
+    void AddPoison(std::string damageSource, int ticks, float period, float damage,
+                   PoisonDamage::Callback onDie, PoisonDamage::Callback onDisappear);
     bool IsPoisoned() const { return !_poisoned.empty(); }
     bool IsPoisoned(std::string_view type) const { return Find(type) != nullptr; }
     // A fatal hit of the last poison added, one per tick: the character dies of the poison (at the

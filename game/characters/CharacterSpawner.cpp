@@ -19,12 +19,14 @@ void CharacterSpawner::Awake() {
     Instance = this;
     if (!level && LevelsData::LevelLoader::Loader) level = LevelsData::LevelLoader::Loader->SelectedLevel();
     areas.clear();
-    for (Curve* area : Ctx().world.FindObjectsOfType<Curve>()) areas.emplace_back(area);
+    for (Curve* area : Ctx().world.FindObjectsOfType<Curve>())
+        areas.emplace_back(area);
     _spawnedUnits.clear();
     if (level) {
         level = std::make_shared<LevelsData::Level>(*level);
         if (Base::CheatPanel::CheatPanelSettings::EnableDoubleCrowdMode)
-            for (auto& unit : level->spawnUnits) unit.Count *= 2;
+            for (auto& unit : level->spawnUnits)
+                unit.Count *= 2;
     }
 }
 
@@ -71,8 +73,9 @@ void CharacterSpawner::SpawnNext(bool, bool) {
     }
 }
 
-CharactersLogic::CharacterController* CharacterSpawner::SpawnUnit(
-    Curve& area, const Engine::AssetHandle<Engine::ObjectTemplate>& unit, int lives, float scale) {
+CharactersLogic::CharacterController*
+CharacterSpawner::SpawnUnit(Curve& area, const Engine::AssetHandle<Engine::ObjectTemplate>& unit, int lives,
+                            float scale) {
     const Engine::Vector3 position = area.GetSpawnPosition();
     _spawnedUnits.push_back(unit);
     const auto characterTemplate = unit.Result();
@@ -85,7 +88,8 @@ CharactersLogic::CharacterController* CharacterSpawner::SpawnUnit(
     if (!instance) return nullptr;
     auto* controller = instance->GetComponent<CharactersLogic::CharacterController>();
     if (!controller) {
-        Ctx().log.Error("CharacterSpawner: template '{0}' has no CharacterController", characterTemplate->AssetId());
+        Ctx().log.Error("CharacterSpawner: template '{0}' has no CharacterController",
+                        characterTemplate->AssetId());
         Ctx().assets.ReleaseInstance(instance);
         return nullptr;
     }

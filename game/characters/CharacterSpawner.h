@@ -50,7 +50,9 @@ public:
     static std::vector<int> Quotas(int total, int areaCount);
     // The template of every character placed, in placing order. Kept, never released: each
     // instance releases its template reference itself when it goes.
-    const std::vector<Engine::AssetHandle<Engine::ObjectTemplate>>& SpawnedUnits() const { return _spawnedUnits; }
+    const std::vector<Engine::AssetHandle<Engine::ObjectTemplate>>& SpawnedUnits() const {
+        return _spawnedUnits;
+    }
 
     void Awake() override;
     void Start() override;
@@ -60,8 +62,8 @@ public:
     static void Fields(Engine::FieldTable<CharacterSpawner>& t);
 
 private:
-    CharactersLogic::CharacterController* SpawnUnit(Curve& area, const Engine::AssetHandle<Engine::ObjectTemplate>& unit,
-                                                    int lives, float scale);
+    CharactersLogic::CharacterController*
+    SpawnUnit(Curve& area, const Engine::AssetHandle<Engine::ObjectTemplate>& unit, int lives, float scale);
 
     std::vector<Engine::AssetHandle<Engine::ObjectTemplate>> _spawnedUnits;
 };

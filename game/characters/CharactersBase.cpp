@@ -14,10 +14,16 @@
 namespace CharactersLogic {
 
 namespace {
-LevelsData::LevelLoader* Loader() { return LevelsData::LevelLoader::Loader.Get(); }
-Audio::AudioController* Sound() { return Loader() ? Loader()->AudioController() : nullptr; }
+LevelsData::LevelLoader* Loader() {
+    return LevelsData::LevelLoader::Loader.Get();
+}
+Audio::AudioController* Sound() {
+    return Loader() ? Loader()->AudioController() : nullptr;
+}
 // The level number of analytics: the loader's Level + 1.
-int ReportedLevel() { return (Loader() ? Loader()->Level() : 0) + 1; }
+int ReportedLevel() {
+    return (Loader() ? Loader()->Level() : 0) + 1;
+}
 } // namespace
 
 void CharactersBase::Fields(Engine::FieldTable<CharactersBase>& t) {
@@ -55,7 +61,8 @@ void CharactersBase::SetupSceneView() {
     if (auto* sound = Sound()) sound->SetupListeners(*main);
     main->cullingMask = cameraLayers;
     if (Engine::GameObject* particles = Ctx().world.Find("ParticleCamera"))
-        if (auto* overlay = particles->GetComponent<Engine::Camera>()) main->cameraStack.emplace_back(overlay);
+        if (auto* overlay = particles->GetComponent<Engine::Camera>())
+            main->cameraStack.emplace_back(overlay);
 }
 
 void CharactersBase::Start() {
@@ -75,8 +82,10 @@ void CharactersBase::AddOutcomeListeners() {
         auto* sound = Sound();
         if (!sound) return;
         if (const auto& level = Loader()->SelectedLevel()) {
-            if (level->isBossLevel) sound->SetState("Music", "Boss");
-            else if (level->isSpecialLevel) sound->SetState("Music", "Battle");
+            if (level->isBossLevel)
+                sound->SetState("Music", "Boss");
+            else if (level->isSpecialLevel)
+                sound->SetState("Music", "Battle");
         }
         sound->SetState("Health", "Game");
     });

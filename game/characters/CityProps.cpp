@@ -6,7 +6,8 @@
 #include "game/characters/CharacterController.h"
 
 void CityProps::Start() {
-    if (Engine::Renderer* r = renderer.Get()) r->GetMaterials(); // private copies, so fading touches only this prop
+    if (Engine::Renderer* r = renderer.Get())
+        r->GetMaterials(); // private copies, so fading touches only this prop
     auto* character = GetGameObject().GetComponentInParent<CharactersLogic::CharacterController>();
     if (!character) {
         Ctx().log.Error("CityProps on '{0}' is not on a character", GetGameObject().Name());

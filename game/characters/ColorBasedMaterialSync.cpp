@@ -36,7 +36,8 @@ void ColorBasedMaterialSync::Blink() {
     blinking = true;
     for (const auto& m : materials) {
         const Engine::Color colored = m->GetColor();
-        Ctx().tweens.CreateSequence()
+        Ctx()
+            .tweens.CreateSequence()
             .Append(Engine::DOColor(Ctx().tweens, m, Grayscale(colored), BlinkInDuration))
             .Append(Engine::DOColor(Ctx().tweens, m, colored, BlinkBackDuration))
             .SetId(m.get())

@@ -13,7 +13,8 @@ namespace AreaSpawner {
 Engine::Vector3 Curve::GetSpawnPosition() const {
     std::vector<Engine::Vector2> outline;
     outline.reserve(points.size());
-    for (const Engine::Vector3& p : points) outline.push_back(Utils::ToVector2(p));
+    for (const Engine::Vector3& p : points)
+        outline.push_back(Utils::ToVector2(p));
 
     std::vector<Utils::Triangle> triangles;
     float totalArea = 0.0f;
@@ -49,6 +50,8 @@ Engine::Vector3 Curve::GetSpawnPosition() const {
     return GetTransform().TransformPoint({p.x, 0.0f, p.y});
 }
 
-void Curve::Reset() { points = {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}; }
+void Curve::Reset() {
+    points = {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}};
+}
 
 } // namespace AreaSpawner

@@ -24,7 +24,9 @@ void DonutsMaterialSync::SetupMaterials() {
     if (Engine::Renderer* bottom = Bottom()) bottom->SetMaterials({currentMaterial, cut});
 }
 
-void DonutsMaterialSync::FadeToGray() { TweenFloat(currentMaterial, "_Lerp", 0.0f, 1.0f, GrayDuration); }
+void DonutsMaterialSync::FadeToGray() {
+    TweenFloat(currentMaterial, "_Lerp", 0.0f, 1.0f, GrayDuration);
+}
 
 void DonutsMaterialSync::FadeOut() {
     if (!currentMaterial) return;

@@ -9,7 +9,9 @@ void DucksMaterialControl::SetupMaterials() {
     top->SetMaterials({currentMaterial});
 }
 
-void DucksMaterialControl::FadeToGray() { TweenFloat(currentMaterial, "_Lerp", 0.0f, 1.0f, GrayDuration); }
+void DucksMaterialControl::FadeToGray() {
+    TweenFloat(currentMaterial, "_Lerp", 0.0f, 1.0f, GrayDuration);
+}
 
 void DucksMaterialControl::FadeOut() {
     if (!currentMaterial) return;

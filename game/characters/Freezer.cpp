@@ -40,7 +40,8 @@ void Freezer::Freeze(float duration, std::string particleName) {
         e->Play();
     }
     Engine::Handle<Freezer> self(this);
-    Ctx().tweens
+    Ctx()
+        .tweens
         .Float(0.0f, 1.0f, RecoverySeconds,
                [self](float x) {
                    Freezer* f = self.Get();

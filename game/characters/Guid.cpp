@@ -6,7 +6,9 @@ namespace CharactersLogic {
 
 namespace {
 // Positions of the hyphens in the 36-character text form.
-constexpr bool IsHyphenAt(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
+constexpr bool IsHyphenAt(std::size_t i) {
+    return i == 8 || i == 13 || i == 18 || i == 23;
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -20,7 +22,8 @@ Guid Guid::NewGuid(Engine::Random& random) {
     std::array<std::uint8_t, 16> b{};
     for (std::size_t word = 0; word < 4; ++word) {
         const std::uint32_t v = random.NextUInt();
-        for (std::size_t k = 0; k < 4; ++k) b[word * 4 + k] = static_cast<std::uint8_t>(v >> (8 * k));
+        for (std::size_t k = 0; k < 4; ++k)
+            b[word * 4 + k] = static_cast<std::uint8_t>(v >> (8 * k));
     }
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40); // version 4: random
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80); // the standard variant

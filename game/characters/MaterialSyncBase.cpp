@@ -41,8 +41,10 @@ void MaterialSyncBase::SwitchToTransparent(Engine::Material& material, Transpare
     material.SetInt("_ZWrite", 0);
     material.DisableKeyword("_ALPHATEST_ON");
     material.DisableKeyword("_ALPHABLEND_ON");
-    if (variant == TransparentVariant::Surface) material.SetFloat("_Surface", 1.0f);
-    else material.EnableKeyword("_ALPHAPREMULTIPLY_ON");
+    if (variant == TransparentVariant::Surface)
+        material.SetFloat("_Surface", 1.0f);
+    else
+        material.EnableKeyword("_ALPHAPREMULTIPLY_ON");
     material.SetRenderQueue(Engine::Material::TransparentQueue);
 }
 
@@ -54,8 +56,8 @@ void MaterialSyncBase::FadeAlpha(const std::shared_ptr<Engine::Material>& materi
     Engine::DOFade(Ctx().tweens, material, 0.0f, duration).SetTarget(this);
 }
 
-void MaterialSyncBase::TweenFloat(const std::shared_ptr<Engine::Material>& material, std::string_view property,
-                                  float from, float to, float duration) {
+void MaterialSyncBase::TweenFloat(const std::shared_ptr<Engine::Material>& material,
+                                  std::string_view property, float from, float to, float duration) {
     if (!material) return;
     material->SetFloat(property, from);
     Engine::DOFloat(Ctx().tweens, material, std::string(property), to, duration).SetTarget(this);

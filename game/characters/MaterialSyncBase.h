@@ -67,8 +67,8 @@ protected:
     // The main alpha set to 1 now, then tweened to 0.
     void FadeAlpha(const std::shared_ptr<Engine::Material>& material, float duration);
     // The float property set to `from` now, then tweened to `to`.
-    void TweenFloat(const std::shared_ptr<Engine::Material>& material, std::string_view property, float from, float to,
-                    float duration);
+    void TweenFloat(const std::shared_ptr<Engine::Material>& material, std::string_view property, float from,
+                    float to, float duration);
     // Unless a blink runs: the current material's "_Lerp" to 1 in 0.25 s, then to 0 in 0.15 s (tween
     // id: the material), then the flag clears.
     void BlinkLerp();

@@ -1,5 +1,3 @@
-#include "game/common/GameTypes.h"
-
 #include "engine/content/TypeRegistry.h"
 #include "game/characters/BeachRing.h"
 #include "game/characters/CharacterArmor.h"
@@ -7,6 +5,7 @@
 #include "game/characters/CharacterPathWriter.h"
 #include "game/characters/CharacterPoison.h"
 #include "game/characters/Freezer.h"
+#include "game/common/GameTypes.h"
 #include "game/weapons/CrystalShard.h"
 #include "game/weapons/FireWeapon.h"
 #include "game/weapons/FlowerBite.h"

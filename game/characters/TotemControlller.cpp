@@ -17,8 +17,12 @@
 namespace CharactersLogic {
 
 namespace {
-LevelsData::LevelLoader* Loader() { return LevelsData::LevelLoader::Loader.Get(); }
-Audio::AudioController* Sound() { return Loader() ? Loader()->AudioController() : nullptr; }
+LevelsData::LevelLoader* Loader() {
+    return LevelsData::LevelLoader::Loader.Get();
+}
+Audio::AudioController* Sound() {
+    return Loader() ? Loader()->AudioController() : nullptr;
+}
 } // namespace
 
 void TotemControlller::Fields(Engine::FieldTable<TotemControlller>& t) {
@@ -44,7 +48,9 @@ void TotemControlller::Fields(Engine::FieldTable<TotemControlller>& t) {
         .Method("MoveChestToScreen", &TotemControlller::MoveChestToScreen);
 }
 
-void TotemControlller::Start() { BuildChest(); }
+void TotemControlller::Start() {
+    BuildChest();
+}
 
 void TotemControlller::BuildChest() {
     Engine::Context& ctx = Ctx();
@@ -55,8 +61,10 @@ void TotemControlller::BuildChest() {
                       GetGameObject().Name());
         return;
     }
-    auto copy = [&](const std::shared_ptr<const Engine::ObjectTemplate>& objectTemplate) -> Engine::GameObject* {
-        return ctx.assets.Instantiate(*objectTemplate, self.Position(), Engine::Quaternion::Identity(), &self);
+    auto copy =
+        [&](const std::shared_ptr<const Engine::ObjectTemplate>& objectTemplate) -> Engine::GameObject* {
+        return ctx.assets.Instantiate(*objectTemplate, self.Position(), Engine::Quaternion::Identity(),
+                                      &self);
     };
 
     Engine::GameObject* base = copy(preloader->ChestBaseTemplate());
@@ -64,8 +72,8 @@ void TotemControlller::BuildChest() {
     base->GetTransform().SetLocalEulerAngles({0, 0, 90});
 
     blocks.clear();
-    for (const auto& coloured :
-         {preloader->ChestGoldenTemplate(), preloader->ChestSilverTemplate(), preloader->ChestWoodenTemplate()}) {
+    for (const auto& coloured : {preloader->ChestGoldenTemplate(), preloader->ChestSilverTemplate(),
+                                 preloader->ChestWoodenTemplate()}) {
         Engine::GameObject* chest = copy(coloured);
         if (!chest) return;
         chest->SetActive(false);
@@ -82,19 +90,23 @@ void TotemControlller::BuildChest() {
         stars.emplace_back(star);
     }
 
-    auto material = [](const Base::TemplatePreloader::MaterialRef& ref, std::shared_ptr<Engine::MaterialAsset> asset) {
+    auto material = [](const Base::TemplatePreloader::MaterialRef& ref,
+                       std::shared_ptr<Engine::MaterialAsset> asset) {
         return Engine::SharedMaterialOf(asset, ref.id);
     };
     const auto silverCap = material(preloader->chestSilverCapMat, preloader->ChestSilverCapMaterial());
     const auto woodenCap = material(preloader->chestWoodenCapMat, preloader->ChestWoodenCapMaterial());
-    const auto silverBottom = material(preloader->chestSilverBottomMat, preloader->ChestSilverBottomMaterial());
-    const auto woodenBottom = material(preloader->chestWoodenBottomMat, preloader->ChestWoodenBottomMaterial());
+    const auto silverBottom =
+        material(preloader->chestSilverBottomMat, preloader->ChestSilverBottomMaterial());
+    const auto woodenBottom =
+        material(preloader->chestWoodenBottomMat, preloader->ChestWoodenBottomMaterial());
     capMaterials = {silverCap, woodenCap, woodenCap};
     bottomMaterials = {silverBottom, woodenBottom, woodenBottom};
 
     auto rendererNamed = [&](const char* name) -> Engine::MeshRenderer* {
         Engine::Transform* found = Base::Helpers::FindRecursive(base->GetTransform(), name);
-        Engine::MeshRenderer* renderer = found ? found->GetGameObject().GetComponent<Engine::MeshRenderer>() : nullptr;
+        Engine::MeshRenderer* renderer =
+            found ? found->GetGameObject().GetComponent<Engine::MeshRenderer>() : nullptr;
         if (!renderer) ctx.log.Error("TotemControlller: the chest base has no mesh renderer '{0}'", name);
         return renderer;
     };
@@ -109,7 +121,8 @@ void TotemControlller::BuildChest() {
 
     if (auto* found = base->GetComponentInChildren<Engine::Animator>(true)) {
         animator = found;
-        if (Engine::Transform* holder = found->GetTransform().Parent()) holder->SetLocalPosition(Engine::Vector3::Zero());
+        if (Engine::Transform* holder = found->GetTransform().Parent())
+            holder->SetLocalPosition(Engine::Vector3::Zero());
     }
 
     if (main) {
@@ -125,13 +138,16 @@ void TotemControlller::DestroyBlock() {
     if (Audio::AudioController* sound = Sound()) sound->SendAudioEvent("Health", &GetGameObject());
     if (health > 0) {
         const auto i = static_cast<std::size_t>(Tiers - health);
-        auto at = [i](const auto& list) { return i < list.size() ? list[i] : std::decay_t<decltype(list[i])>{}; };
+        auto at = [i](const auto& list) {
+            return i < list.size() ? list[i] : std::decay_t<decltype(list[i])>{};
+        };
         selectedMaterial = at(capMaterials);
         selectedblock = at(blocks);
         selectedStar = at(stars);
 
         if (Engine::MeshRenderer* bottom = bottomRenderer.Get()) bottom->SetMaterial(selectedMaterial);
-        if (Engine::MeshRenderer* top = topRenderer.Get()) top->SetMaterials({selectedMaterial, at(bottomMaterials)});
+        if (Engine::MeshRenderer* top = topRenderer.Get())
+            top->SetMaterials({selectedMaterial, at(bottomMaterials)});
 
         if (Engine::Transform* tier = selectedblock.Get()) {
             if (Engine::Transform* holder = tier->Parent()) holder->GetGameObject().SetActive(true);
@@ -140,7 +156,8 @@ void TotemControlller::DestroyBlock() {
         if (Engine::Transform* star = selectedStar.Get()) Engine::DOScale(*star, 0.0f, 0.25f);
 
         ShakeCamera();
-        if (auto* haptics = Ctx().services.Find<Platform::Haptics>()) haptics->PlayPattern(Platform::HapticPattern::Failure);
+        if (auto* haptics = Ctx().services.Find<Platform::Haptics>())
+            haptics->PlayPattern(Platform::HapticPattern::Failure);
 
         --health;
         if (health == 1)

@@ -18,7 +18,8 @@ void VegetablesMaterialSync::SetupMaterials() {
 }
 
 void VegetablesMaterialSync::FadeToGray() {
-    for (const auto& m : materials) TweenFloat(m, "_Grayscale", 0.0f, 1.0f, GrayDuration);
+    for (const auto& m : materials)
+        TweenFloat(m, "_Grayscale", 0.0f, 1.0f, GrayDuration);
 }
 
 void VegetablesMaterialSync::FadeOut() {

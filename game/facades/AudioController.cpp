@@ -11,7 +11,9 @@
 
 namespace Audio {
 
-Platform::SoundEngine* AudioController::Sound() const { return Ctx().services.Find<Platform::SoundEngine>(); }
+Platform::SoundEngine* AudioController::Sound() const {
+    return Ctx().services.Find<Platform::SoundEngine>();
+}
 
 void AudioController::SendAudioEvent(std::string_view name, Engine::GameObject* sender) {
     auto it = m_audioDictionary.find(std::string(name));
@@ -27,7 +29,8 @@ void AudioController::SetState(std::string_view stateGroup, std::string_view sta
     if (auto* sound = Sound()) sound->SetState(stateGroup, state);
 }
 
-void AudioController::SetSwitch(std::string_view groupName, std::string_view switchName, Engine::GameObject& sender) {
+void AudioController::SetSwitch(std::string_view groupName, std::string_view switchName,
+                                Engine::GameObject& sender) {
     Ctx().log.Info("Switch {0} is set to {1}", groupName, switchName);
     if (auto* sound = Sound()) sound->SetSwitch(groupName, switchName, sender);
 }
@@ -45,7 +48,8 @@ void AudioController::Resume() {
     Platform::SoundEngine* sound = Sound();
     if (!sound) return;
     sound->PostEvent("Resume", GetGameObject());
-    if (auto* emitter = GetGameObject().GetComponent<Platform::SoundEmitter>()) emitter->ResetListenersToDefault();
+    if (auto* emitter = GetGameObject().GetComponent<Platform::SoundEmitter>())
+        emitter->ResetListenersToDefault();
     // The stand-in middleware draws no random numbers, so there is no generator to reset.
 }
 

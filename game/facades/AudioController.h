@@ -46,7 +46,8 @@ public:
     void SetupListeners(Engine::Camera& camera);
 
     static void Fields(Engine::FieldTable<AudioController>& t) {
-        t.Field("m_audioDictionary", &AudioController::m_audioDictionary).Field("data", &AudioController::data);
+        t.Field("m_audioDictionary", &AudioController::m_audioDictionary)
+            .Field("data", &AudioController::data);
     }
 
 private:

@@ -4,11 +4,10 @@
 #include "game/facades/ZorvikBridge.h"
 #include "platform/ads/ZorvikSdk.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace ZorvikBridge {
 

@@ -16,15 +16,29 @@ Audio::AudioController* AudioFacade(Engine::Context& ctx) {
 }
 } // namespace
 
-void ZorvikBridge::Bind(Engine::Context* value) { context = value; }
+void ZorvikBridge::Bind(Engine::Context* value) {
+    context = value;
+}
 
-Platform::ZorvikSdk* ZorvikBridge::Sdk() { return context ? context->services.Find<Platform::ZorvikSdk>() : nullptr; }
+Platform::ZorvikSdk* ZorvikBridge::Sdk() {
+    return context ? context->services.Find<Platform::ZorvikSdk>() : nullptr;
+}
 
-bool ZorvikBridge::GreedyMode() { return Sdk() && Sdk()->GameConfig().greedyMode == 1; }
-bool ZorvikBridge::ExtendedEdition() { return Sdk() && Sdk()->GameConfig().ExtendedEdition == 1; }
-bool ZorvikBridge::Harder() { return Sdk() && Sdk()->GameConfig().Harder == 1; }
-bool ZorvikBridge::MoreAds() { return Sdk() && Sdk()->GameConfig().MoreAds == 1; }
-bool ZorvikBridge::SpinIsEnabled() { return Sdk() && Sdk()->GameConfig().spinIsEnabled == 1; }
+bool ZorvikBridge::GreedyMode() {
+    return Sdk() && Sdk()->GameConfig().greedyMode == 1;
+}
+bool ZorvikBridge::ExtendedEdition() {
+    return Sdk() && Sdk()->GameConfig().ExtendedEdition == 1;
+}
+bool ZorvikBridge::Harder() {
+    return Sdk() && Sdk()->GameConfig().Harder == 1;
+}
+bool ZorvikBridge::MoreAds() {
+    return Sdk() && Sdk()->GameConfig().MoreAds == 1;
+}
+bool ZorvikBridge::SpinIsEnabled() {
+    return Sdk() && Sdk()->GameConfig().spinIsEnabled == 1;
+}
 
 Engine::Task ZorvikBridge::WaitForInitialization(std::function<void(float)> onProgress) {
     for (;;) {
@@ -60,7 +74,9 @@ void ZorvikBridge::ShowInterstitial(std::function<void()> onClosed) {
     if (context) context->log.Info("[Zorvik] Showing interstitial");
 }
 
-bool ZorvikBridge::IsRewardedAvailable(std::string_view place) { return Sdk() && Sdk()->IsRewardedAvailable(place); }
+bool ZorvikBridge::IsRewardedAvailable(std::string_view place) {
+    return Sdk() && Sdk()->IsRewardedAvailable(place);
+}
 
 void ZorvikBridge::ShowRewarded(std::string_view place, std::function<void(bool watched)> onClose) {
     if (ADsDisabled && Base::BuildInfo::DebugBuild) {
@@ -136,33 +152,35 @@ void ZorvikBridge::ResetLevelStatus() {
     if (context) context->log.Info("[Zorvik] Reset level status");
 }
 
-void ZorvikBridge::TrackNewWeaponUnlock(std::string_view itemName, int owned, Platform::ZorvikItemSource sourceType) {
+void ZorvikBridge::TrackNewWeaponUnlock(std::string_view itemName, int owned,
+                                        Platform::ZorvikItemSource sourceType) {
     if (!context) return;
-    context->log.Info("[Zorvik] Tracking unlock weapon {0}. Owned items before {1}, type {2}", itemName, owned,
-                      Platform::ZorvikItemSourceName(sourceType));
+    context->log.Info("[Zorvik] Tracking unlock weapon {0}. Owned items before {1}, type {2}", itemName,
+                      owned, Platform::ZorvikItemSourceName(sourceType));
     if (auto* sdk = Sdk()) sdk->TrackItemGained("weapon_" + std::string(itemName), owned, sourceType);
 }
 
 void ZorvikBridge::TrackNewWeaponLoss(std::string_view itemName, int owned) {
     if (!context) return;
     context->log.Info("[Zorvik] Tracking weapon {0} loss. Owned items before {1}", itemName, owned);
-    if (auto* sdk = Sdk()) sdk->TrackItemLost("weapon_" + std::string(itemName), owned, Platform::ZorvikItemSource::Ads);
+    if (auto* sdk = Sdk())
+        sdk->TrackItemLost("weapon_" + std::string(itemName), owned, Platform::ZorvikItemSource::Ads);
 }
 
 void ZorvikBridge::TrackSoftIncome(int amount, int totalBefore, std::string_view place) {
     if (!context) return;
     if (auto* sdk = Sdk()) sdk->TrackSoftCurrencyIncome(amount, totalBefore, place);
-    context->log.Info(
-        "[Zorvik] Tracking soft currency income in amount of {0} from source: {1}. Total amount before is {2}",
-        amount, place, totalBefore);
+    context->log.Info("[Zorvik] Tracking soft currency income in amount of {0} from source: {1}. Total "
+                      "amount before is {2}",
+                      amount, place, totalBefore);
 }
 
 void ZorvikBridge::TrackSoftOutcome(int amount, int totalBefore, std::string_view place) {
     if (!context) return;
     if (auto* sdk = Sdk()) sdk->TrackSoftCurrencyOutcome(amount, totalBefore, place);
-    context->log.Info(
-        "[Zorvik] Tracking soft currency outcome in amount of {0} from source: {1}. Total amount before is {2}",
-        amount, place, totalBefore);
+    context->log.Info("[Zorvik] Tracking soft currency outcome in amount of {0} from source: {1}. Total "
+                      "amount before is {2}",
+                      amount, place, totalBefore);
 }
 
 void ZorvikBridge::TrackCustomEvent(std::string_view eventName, const nlohmann::ordered_json& data) {

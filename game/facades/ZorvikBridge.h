@@ -4,9 +4,8 @@
 #include "game/facades/LevelStatus.h"
 #include "platform/ads/ZorvikItemSource.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -60,7 +59,8 @@ public:
     static void SetCurrentLevelStatusAsRestartAfterComplete();
     static void ResetLevelStatus();
 
-    static void TrackNewWeaponUnlock(std::string_view itemName, int owned, Platform::ZorvikItemSource sourceType);
+    static void TrackNewWeaponUnlock(std::string_view itemName, int owned,
+                                     Platform::ZorvikItemSource sourceType);
     static void TrackNewWeaponLoss(std::string_view itemName, int owned);
     static void TrackSoftIncome(int amount, int totalBefore, std::string_view place);
     static void TrackSoftOutcome(int amount, int totalBefore, std::string_view place);

@@ -11,5 +11,7 @@ public:
     // Without an animator on the object, does nothing.
     void Start() override;
 
-    static void Fields(Engine::FieldTable<AnimationSpeedSet>& t) { t.Field("speed", &AnimationSpeedSet::speed); }
+    static void Fields(Engine::FieldTable<AnimationSpeedSet>& t) {
+        t.Field("speed", &AnimationSpeedSet::speed);
+    }
 };

@@ -18,4 +18,6 @@ void AntiAliasingControll::Start() {
     });
 }
 
-void AntiAliasingControll::OnDestroy() { Ctx().sceneEvents.sceneLoaded.RemoveListener(listener); }
+void AntiAliasingControll::OnDestroy() {
+    Ctx().sceneEvents.sceneLoaded.RemoveListener(listener);
+}

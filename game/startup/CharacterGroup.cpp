@@ -20,7 +20,8 @@ Engine::Task CharacterGroup::Preload(Engine::Context& context) {
 }
 
 void CharacterGroup::Unload(Engine::Context& context) {
-    for (auto& handle : LoadedCharacters) context.assets.Release(handle);
+    for (auto& handle : LoadedCharacters)
+        context.assets.Release(handle);
     LoadedCharacters.clear();
 }
 

@@ -8,7 +8,9 @@
 namespace Base {
 
 namespace {
-float To8Bit(float channel) { return std::round(std::clamp(channel, 0.0f, 1.0f) * 255.0f) / 255.0f; }
+float To8Bit(float channel) {
+    return std::round(std::clamp(channel, 0.0f, 1.0f) * 255.0f) / 255.0f;
+}
 } // namespace
 
 void FogSettings::Create() {

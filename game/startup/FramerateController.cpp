@@ -4,6 +4,8 @@
 
 namespace Base {
 
-void FramerateController::Awake() { Ctx().app.SetTargetFrameRate(TargetFrameRate); }
+void FramerateController::Awake() {
+    Ctx().app.SetTargetFrameRate(TargetFrameRate);
+}
 
 } // namespace Base

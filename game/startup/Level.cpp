@@ -4,7 +4,8 @@ namespace LevelsData {
 
 int Level::SpawnCount() {
     int sum = 0;
-    for (const SpawnUnit& unit : spawnUnits) sum += unit.Count;
+    for (const SpawnUnit& unit : spawnUnits)
+        sum += unit.Count;
     _spawnCount = sum;
     return sum;
 }

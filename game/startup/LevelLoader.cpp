@@ -25,7 +25,8 @@ void LevelLoader::CheckCatalogues(const LevelLoader& loader, Engine::ContentRead
             reader.Fail(std::string("the level catalogue \"") + key + "\" is missing");
         }
         const LevelData& catalogue = *it->second;
-        if (!catalogue.tutorialLevel) reader.Fail(std::string("the catalogue \"") + key + "\" has no tutorial level");
+        if (!catalogue.tutorialLevel)
+            reader.Fail(std::string("the catalogue \"") + key + "\" has no tutorial level");
         const int n = catalogue.LevelsCount();
         if (n == 0) reader.Fail(std::string("the catalogue \"") + key + "\" has no levels");
         if (loader.loopLevelStartIndex < 1 || loader.loopLevelStartIndex >= n) {
@@ -36,11 +37,17 @@ void LevelLoader::CheckCatalogues(const LevelLoader& loader, Engine::ContentRead
     }
 }
 
-int LevelLoader::CurrentLevelIndex() const { return SavedProgress(*Ctx().store).GameLevel(); }
+int LevelLoader::CurrentLevelIndex() const {
+    return SavedProgress(*Ctx().store).GameLevel();
+}
 
-int LevelLoader::Level() const { return CurrentLevelIndex() + 1; }
+int LevelLoader::Level() const {
+    return CurrentLevelIndex() + 1;
+}
 
-void LevelLoader::Start() { StartCoroutine(StartUp()); }
+void LevelLoader::Start() {
+    StartCoroutine(StartUp());
+}
 
 void LevelLoader::OnDestroy() {
     if (_sceneHandle.IsValid()) Ctx().assets.UnloadScene(_sceneHandle);
@@ -60,7 +67,8 @@ Engine::Task LevelLoader::StartUp() {
     const float t = Engine::Mathf::Clamp01(ctx.time.FixedDeltaTime() * 10.0f);
     Engine::Handle<Base::OnScreenLoading> screen = onScreenLoading;
     co_await Bridge::WaitForInitialization([screen, t](float p) {
-        if (Base::OnScreenLoading* s = screen.Get()) s->SetProgress(Engine::Mathf::Lerp(s->Progress(), p / 3.0f, t));
+        if (Base::OnScreenLoading* s = screen.Get())
+            s->SetProgress(Engine::Mathf::Lerp(s->Progress(), p / 3.0f, t));
     });
 
     // 3. and 4. To half while the templates preload.
@@ -68,8 +76,10 @@ Engine::Task LevelLoader::StartUp() {
     Engine::Tween bar = ctx.tweens.Float(from, 0.5f, 0.5f, [screen](float v) {
         if (Base::OnScreenLoading* s = screen.Get()) s->SetProgress(v);
     });
-    if (Base::TemplatePreloader* preloader = templatePreloader.Get()) co_await preloader->PreloadAll();
-    else ctx.log.Error("LevelLoader: no template preloader is set");
+    if (Base::TemplatePreloader* preloader = templatePreloader.Get())
+        co_await preloader->PreloadAll();
+    else
+        ctx.log.Error("LevelLoader: no template preloader is set");
     bar.Kill(true);
 
     // 5. The catalogue by the remote flags.
@@ -78,7 +88,8 @@ Engine::Task LevelLoader::StartUp() {
         selectedLevelsData = it->second;
     } else {
         ctx.log.Error("LevelLoader: no level catalogue \"{0}\"", key);
-        if (auto regular = levelsData.find("regular"); regular != levelsData.end()) selectedLevelsData = regular->second;
+        if (auto regular = levelsData.find("regular"); regular != levelsData.end())
+            selectedLevelsData = regular->second;
     }
 
     SavedProgress saved(*ctx.store);
@@ -96,8 +107,10 @@ Engine::Task LevelLoader::StartUp() {
     saved.SaveStartingWeaponUnlocked();
     // 12.
     ResetSettings(false);
-    if (Weapons::WeaponsProgression* weapons = weaponsProgression.Get()) weapons->LoadProgression();
-    else ctx.log.Error("LevelLoader: no weapon progression is set");
+    if (Weapons::WeaponsProgression* weapons = weaponsProgression.Get())
+        weapons->LoadProgression();
+    else
+        ctx.log.Error("LevelLoader: no weapon progression is set");
     LoadTemplateLevel();
     // 13.
     onGameBegan.Invoke();
@@ -129,8 +142,10 @@ void LevelLoader::ResetSettings(bool withLoad) {
     FirstLevelLoad = true;
     const int index = CurrentLevelIndex();
     if (!selectedLevelsData) return;
-    if (index < 0) SetSelectedLevel(Copy(selectedLevelsData->tutorialLevel));
-    else SetSelectedLevel(selectedLevelsData->Get(GetNextLevelIndex(index)));
+    if (index < 0)
+        SetSelectedLevel(Copy(selectedLevelsData->tutorialLevel));
+    else
+        SetSelectedLevel(selectedLevelsData->Get(GetNextLevelIndex(index)));
     RemoveMoneyListeners();
     if (withLoad) LoadTemplateLevel();
 }
@@ -168,21 +183,25 @@ void LevelLoader::LoadNext(bool showAd) {
     }
 }
 
-bool LevelLoader::IsSpecialLevelSelected() const { return _selectedLevel && _selectedLevel->isSpecialLevel; }
+bool LevelLoader::IsSpecialLevelSelected() const {
+    return _selectedLevel && _selectedLevel->isSpecialLevel;
+}
 
 void LevelLoader::LoadSpecial() {
     if (!selectedLevelsData || selectedLevelsData->specialLevels.empty()) return;
     IsBonusLevel = true;
     if (auto* audio = AudioController()) audio->TryToMute();
     const auto& specials = selectedLevelsData->specialLevels;
-    SetSelectedLevel(Copy(specials[static_cast<std::size_t>(Ctx().random.Range(0, static_cast<int>(specials.size())))]));
+    SetSelectedLevel(
+        Copy(specials[static_cast<std::size_t>(Ctx().random.Range(0, static_cast<int>(specials.size())))]));
     RemoveMoneyListeners();
     LoadTemplateLevel();
     if (auto* audio = AudioController()) audio->TryToUnmute();
 }
 
 void LevelLoader::LoadSpecial(int index) {
-    if (!selectedLevelsData || index < 0 || index >= static_cast<int>(selectedLevelsData->specialLevels.size())) {
+    if (!selectedLevelsData || index < 0 ||
+        index >= static_cast<int>(selectedLevelsData->specialLevels.size())) {
         Ctx().log.Error("LevelLoader: no special level {0}", index);
         return;
     }

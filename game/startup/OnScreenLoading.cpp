@@ -7,9 +7,13 @@
 
 namespace Base {
 
-void OnScreenLoading::Awake() { Instance = this; }
+void OnScreenLoading::Awake() {
+    Instance = this;
+}
 
-void OnScreenLoading::Start() { DontDestroyOnLoadManager::DontDestroyOnLoad(GetGameObject()); }
+void OnScreenLoading::Start() {
+    DontDestroyOnLoadManager::DontDestroyOnLoad(GetGameObject());
+}
 
 void OnScreenLoading::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
@@ -24,7 +28,9 @@ void OnScreenLoading::SetProgress(float value) {
     if (Engine::Image* bar = progress.Get()) bar->fillAmount = value;
 }
 
-void OnScreenLoading::StartUpdating(Engine::SceneHandle handle) { StartCoroutine(UpdateProgress(std::move(handle))); }
+void OnScreenLoading::StartUpdating(Engine::SceneHandle handle) {
+    StartCoroutine(UpdateProgress(std::move(handle)));
+}
 
 Engine::Task OnScreenLoading::UpdateProgress(Engine::SceneHandle handle) {
     // Runs on this component, so it ends if the screen goes.
@@ -35,9 +41,13 @@ Engine::Task OnScreenLoading::UpdateProgress(Engine::SceneHandle handle) {
         co_await Engine::NextFrame{};
     }
     Engine::Handle<OnScreenLoading> self(this);
-    Ctx().tweens.Float(Progress(), 1.0f, 0.25f, [self](float v) {
-        if (OnScreenLoading* s = self.Get()) s->SetProgress(v);
-    }).SetTarget(this);
+    Ctx()
+        .tweens
+        .Float(Progress(), 1.0f, 0.25f,
+               [self](float v) {
+                   if (OnScreenLoading* s = self.Get()) s->SetProgress(v);
+               })
+        .SetTarget(this);
     co_await Engine::WaitForSeconds{0.5f};
     if (Engine::Camera* cam = camera.Get()) cam->depth = -100.0f;
     Ctx().Destroy(&GetGameObject());

@@ -16,10 +16,8 @@ Engine::Task TemplatePreloader::PreloadAll() {
     const TemplateRef& canvas = ZorvikBridge::ZorvikBridge::ExtendedEdition() ? usualCanvas : usualCanvas_old;
     // One after the other, each awaited before the next starts.
     const std::pair<const TemplateRef*, Engine::AssetHandle<Engine::ObjectTemplate>*> templates[] = {
-        {&canvas, &_canvasHandle},
-        {&chestBase, &_chestBaseHandle},
-        {&chestGolden, &_chestGoldenHandle},
-        {&chestSilver, &_chestSilverHandle},
+        {&canvas, &_canvasHandle},           {&chestBase, &_chestBaseHandle},
+        {&chestGolden, &_chestGoldenHandle}, {&chestSilver, &_chestSilverHandle},
         {&chestWooden, &_chestWoodenHandle},
     };
     for (auto [ref, handle] : templates) {
@@ -41,8 +39,8 @@ Engine::Task TemplatePreloader::PreloadAll() {
 bool TemplatePreloader::IsReady() const {
     auto ok = [](const auto& h) { return h.IsValid() && h.IsDone(); };
     return ok(_canvasHandle) && ok(_chestBaseHandle) && ok(_chestGoldenHandle) && ok(_chestSilverHandle) &&
-           ok(_chestWoodenHandle) && ok(_chestSilverCapMat) && ok(_chestWoodenCapMat) && ok(_chestSilverBottomMat) &&
-           ok(_chestWoodenBottomMat);
+           ok(_chestWoodenHandle) && ok(_chestSilverCapMat) && ok(_chestWoodenCapMat) &&
+           ok(_chestSilverBottomMat) && ok(_chestWoodenBottomMat);
 }
 
 } // namespace Base

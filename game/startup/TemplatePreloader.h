@@ -17,9 +17,9 @@ public:
     using MaterialRef = Engine::AssetRef<Engine::MaterialAsset>;
 
     TemplateRef usualCanvas;
-    TemplateRef ipadCanvas;      // carried, never loaded
+    TemplateRef ipadCanvas; // carried, never loaded
     TemplateRef usualCanvas_old;
-    TemplateRef ipadCanvas_old;  // carried, never loaded
+    TemplateRef ipadCanvas_old; // carried, never loaded
     TemplateRef chestBase;
     TemplateRef chestGolden;
     TemplateRef chestSilver;
@@ -34,14 +34,30 @@ public:
     Engine::Task PreloadAll();
 
     std::shared_ptr<const Engine::ObjectTemplate> CanvasTemplate() const { return _canvasHandle.Result(); }
-    std::shared_ptr<const Engine::ObjectTemplate> ChestBaseTemplate() const { return _chestBaseHandle.Result(); }
-    std::shared_ptr<const Engine::ObjectTemplate> ChestGoldenTemplate() const { return _chestGoldenHandle.Result(); }
-    std::shared_ptr<const Engine::ObjectTemplate> ChestSilverTemplate() const { return _chestSilverHandle.Result(); }
-    std::shared_ptr<const Engine::ObjectTemplate> ChestWoodenTemplate() const { return _chestWoodenHandle.Result(); }
-    std::shared_ptr<Engine::MaterialAsset> ChestWoodenCapMaterial() const { return _chestWoodenCapMat.Result(); }
-    std::shared_ptr<Engine::MaterialAsset> ChestWoodenBottomMaterial() const { return _chestWoodenBottomMat.Result(); }
-    std::shared_ptr<Engine::MaterialAsset> ChestSilverCapMaterial() const { return _chestSilverCapMat.Result(); }
-    std::shared_ptr<Engine::MaterialAsset> ChestSilverBottomMaterial() const { return _chestSilverBottomMat.Result(); }
+    std::shared_ptr<const Engine::ObjectTemplate> ChestBaseTemplate() const {
+        return _chestBaseHandle.Result();
+    }
+    std::shared_ptr<const Engine::ObjectTemplate> ChestGoldenTemplate() const {
+        return _chestGoldenHandle.Result();
+    }
+    std::shared_ptr<const Engine::ObjectTemplate> ChestSilverTemplate() const {
+        return _chestSilverHandle.Result();
+    }
+    std::shared_ptr<const Engine::ObjectTemplate> ChestWoodenTemplate() const {
+        return _chestWoodenHandle.Result();
+    }
+    std::shared_ptr<Engine::MaterialAsset> ChestWoodenCapMaterial() const {
+        return _chestWoodenCapMat.Result();
+    }
+    std::shared_ptr<Engine::MaterialAsset> ChestWoodenBottomMaterial() const {
+        return _chestWoodenBottomMat.Result();
+    }
+    std::shared_ptr<Engine::MaterialAsset> ChestSilverCapMaterial() const {
+        return _chestSilverCapMat.Result();
+    }
+    std::shared_ptr<Engine::MaterialAsset> ChestSilverBottomMaterial() const {
+        return _chestSilverBottomMat.Result();
+    }
     // All nine handles valid and done.
     bool IsReady() const;
 

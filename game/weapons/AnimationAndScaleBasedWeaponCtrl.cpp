@@ -13,7 +13,8 @@ void AnimationAndScaleBasedWeaponCtrl::SetupWeaponUpgrade(int level) {
         ctx.log.Error("Weapon '{0}': no upgrade data to set level {1} up from", name, level);
         return;
     }
-    if (Engine::Animator* a = animator.Get()) upgradeData->ReadParameter("speed", level, a->speed, ctx.log, name);
+    if (Engine::Animator* a = animator.Get())
+        upgradeData->ReadParameter("speed", level, a->speed, ctx.log, name);
     if (Engine::BoxCollider* box = collider.Get()) {
         Engine::Vector3 size = box->Size();
         if (upgradeData->ReadParameter("scale", level, size.z, ctx.log, name)) box->SetSize(size);

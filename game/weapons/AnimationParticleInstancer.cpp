@@ -13,7 +13,8 @@ void AnimationParticleInstancer::Start() {
 Engine::GameObject* AnimationParticleInstancer::CreateUnderPoint() {
     Engine::Transform* at = point.Get();
     if (!vfx || !at) {
-        Ctx().log.Error("AnimationParticleInstancer on {0}: {1} is not set", GetGameObject().Name(), vfx ? "point" : "vfx");
+        Ctx().log.Error("AnimationParticleInstancer on {0}: {1} is not set", GetGameObject().Name(),
+                        vfx ? "point" : "vfx");
         return nullptr;
     }
     return Ctx().assets.Instantiate(*vfx, at);
@@ -22,7 +23,8 @@ Engine::GameObject* AnimationParticleInstancer::CreateUnderPoint() {
 Engine::GameObject* AnimationParticleInstancer::Instance() {
     const Engine::Transform* parent = GetTransform().Parent();
     if (!parent) {
-        Ctx().log.Error("AnimationParticleInstancer on {0} needs a parent object (the weapon's model)", GetGameObject().Name());
+        Ctx().log.Error("AnimationParticleInstancer on {0} needs a parent object (the weapon's model)",
+                        GetGameObject().Name());
         return nullptr;
     }
     if (!parent->GetGameObject().ActiveInHierarchy() || !vfx) return nullptr;
@@ -42,17 +44,23 @@ void AnimationParticleInstancer::InstanceWithCannonSound() {
 void AnimationParticleInstancer::InstanceSplited() {
     Engine::Transform* at = point.Get();
     if (!vfx || !at) {
-        Ctx().log.Error("AnimationParticleInstancer on {0}: {1} is not set", GetGameObject().Name(), vfx ? "point" : "vfx");
+        Ctx().log.Error("AnimationParticleInstancer on {0}: {1} is not set", GetGameObject().Name(),
+                        vfx ? "point" : "vfx");
         return;
     }
     Ctx().assets.Instantiate(*vfx, at->Position(), at->Rotation());
 }
 
-bool AnimationParticleInstancer::OnAnimationEvent(std::string_view functionName, const Engine::AnimationEventArg&) {
-    if (functionName == "Instance") Instance();
-    else if (functionName == "InstanceWithCannonSound") InstanceWithCannonSound();
-    else if (functionName == "InstanceSplited") InstanceSplited();
-    else return false;
+bool AnimationParticleInstancer::OnAnimationEvent(std::string_view functionName,
+                                                  const Engine::AnimationEventArg&) {
+    if (functionName == "Instance")
+        Instance();
+    else if (functionName == "InstanceWithCannonSound")
+        InstanceWithCannonSound();
+    else if (functionName == "InstanceSplited")
+        InstanceSplited();
+    else
+        return false;
     return true;
 }
 

@@ -5,15 +5,19 @@
 
 namespace Weapons {
 
-void AnimationWeaponController::Awake() { animator = GetGameObject().GetComponentInChildren<Engine::Animator>(true); }
+void AnimationWeaponController::Awake() {
+    animator = GetGameObject().GetComponentInChildren<Engine::Animator>(true);
+}
 
 void AnimationWeaponController::SetupWeaponUpgrade(int level) {
     Engine::Context& ctx = Ctx();
     if (!upgradeData) {
-        ctx.log.Error("Weapon '{0}': no upgrade data to set level {1} up from", GetGameObject().Name(), level);
+        ctx.log.Error("Weapon '{0}': no upgrade data to set level {1} up from", GetGameObject().Name(),
+                      level);
         return;
     }
-    if (Engine::Animator* a = animator.Get()) upgradeData->ReadParameter("speed", level, a->speed, ctx.log, GetGameObject().Name());
+    if (Engine::Animator* a = animator.Get())
+        upgradeData->ReadParameter("speed", level, a->speed, ctx.log, GetGameObject().Name());
 }
 
 } // namespace Weapons

@@ -10,7 +10,8 @@ namespace Weapons {
 void BalistaArrowWeapon::OnTriggerEnter(Engine::Collider& other) {
     CharactersLogic::CharacterController* character = CharacterLookup::FromObject(other.GetGameObject());
     if (!character) return;
-    character->Damage(Caller, DeathEffects::Through(*this, DeathEffects::ClassicCallback(Caller)), false, damage);
+    character->Damage(Caller, DeathEffects::Through(*this, DeathEffects::ClassicCallback(Caller)), false,
+                      damage);
 }
 
 void BalistaArrowWeapon::Die(CharactersLogic::CharacterController& character) {

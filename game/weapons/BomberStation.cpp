@@ -16,8 +16,10 @@ void BomberStation::PostStart() {
 }
 
 void BomberStation::OnWeaponReady(CharactersLogic::CharacterController& character) {
-    if (Engine::Animator* animator = bomberAnimator.Get()) animator->SetTrigger("Shoot");
-    else Ctx().log.Error("BomberStation on {0}: bomberAnimator is not set", GetGameObject().Name());
+    if (Engine::Animator* animator = bomberAnimator.Get())
+        animator->SetTrigger("Shoot");
+    else
+        Ctx().log.Error("BomberStation on {0}: bomberAnimator is not set", GetGameObject().Name());
     _character = &character;
 }
 
@@ -27,19 +29,22 @@ Engine::GameObject* BomberStation::Shoot() {
     Engine::Transform* spawn = bulletSpawnPoint.Get();
     if (!character) return nullptr;
     if (!bomb || !spawn) {
-        Ctx().log.Error("BomberStation on {0}: {1} is not set", GetGameObject().Name(), bomb ? "bulletSpawnPoint" : "bomb");
+        Ctx().log.Error("BomberStation on {0}: {1} is not set", GetGameObject().Name(),
+                        bomb ? "bulletSpawnPoint" : "bomb");
         return nullptr;
     }
     const Engine::Transform& target = character->GetTransform();
     const Engine::Vector2 spread = Ctx().random.InsideUnitCircle();
     // The disc's second coordinate goes both into the height and into the depth.
-    const Engine::Vector3 landing =
-        target.Position() + target.Forward() * bombLandDistance + Engine::Vector3{spread.x, spread.y, spread.y};
+    const Engine::Vector3 landing = target.Position() + target.Forward() * bombLandDistance +
+                                    Engine::Vector3{spread.x, spread.y, spread.y};
     Engine::Vector3 facing = target.Position() - WeaponTransform().Position();
     facing.y = 0.0f;
-    const Engine::Quaternion rotation =
-        facing.SqrMagnitude() > 1e-12f ? Engine::Quaternion::LookRotation(facing) : WeaponTransform().Rotation();
-    Engine::GameObject* thrown = BulletBehaviour::InstanceBullet(Ctx(), *bomb, spawn->Position(), rotation, damage);
+    const Engine::Quaternion rotation = facing.SqrMagnitude() > 1e-12f
+                                            ? Engine::Quaternion::LookRotation(facing)
+                                            : WeaponTransform().Rotation();
+    Engine::GameObject* thrown =
+        BulletBehaviour::InstanceBullet(Ctx(), *bomb, spawn->Position(), rotation, damage);
     if (!thrown) return nullptr;
     Engine::Handle<Engine::GameObject> h(thrown);
     Engine::DOJump(thrown->GetTransform(), landing, bombFlyHeight, 1, bulletFlyTime)
@@ -47,8 +52,10 @@ Engine::GameObject* BomberStation::Shoot() {
         .OnComplete([h] {
             Engine::GameObject* o = h.Get();
             if (!o) return;
-            if (auto* b = o->GetComponentInChildren<BombersBomb>(true)) b->Explode();
-            else o->Ctx().log.Error("the bomb {0} has no BombersBomb to explode", o->Name());
+            if (auto* b = o->GetComponentInChildren<BombersBomb>(true))
+                b->Explode();
+            else
+                o->Ctx().log.Error("the bomb {0} has no BombersBomb to explode", o->Name());
         });
     return thrown;
 }

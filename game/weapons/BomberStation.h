@@ -29,7 +29,9 @@ public:
     // character's position + forward × bombLandDistance + (u, v, v) for a random point (u, v) of the
     // unit disc, and explodes when it lands. Nothing without a remembered character. Returns the bomb.
     Engine::GameObject* Shoot();
-    const Engine::Handle<CharactersLogic::CharacterController>& RememberedCharacter() const { return _character; }
+    const Engine::Handle<CharactersLogic::CharacterController>& RememberedCharacter() const {
+        return _character;
+    }
 
     bool OnAnimationEvent(std::string_view functionName, const Engine::AnimationEventArg& arg) override;
 

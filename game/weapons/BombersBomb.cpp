@@ -8,8 +8,10 @@
 namespace Weapons {
 
 void BombersBomb::Explode() {
-    if (Engine::Collider* blast = collider.Get()) blast->SetEnabled(true);
-    else Ctx().log.Error("the bomb {0} has no collider for its blast", GetGameObject().Name());
+    if (Engine::Collider* blast = collider.Get())
+        blast->SetEnabled(true);
+    else
+        Ctx().log.Error("the bomb {0} has no collider for its blast", GetGameObject().Name());
     if (Engine::GameObject* model = renderer.Get()) model->SetActive(false);
     if (Engine::ParticleSystem* effect = explosion.Get()) {
         effect->Play();
@@ -25,9 +27,11 @@ void BombersBomb::OnTriggerEnter(Engine::Collider& other) {
     if (!character) return;
     // The bomb (with its collider) may be gone by the damage tick: the knock-away then takes the
     // mirrored push, as for a missing blast.
-    character->Damage(Caller, DeathEffects::Through(*this, [](CharactersLogic::CharacterController& c) {
-                          DeathEffects::KnockAway(c, nullptr, Caller);
-                      }),
+    character->Damage(Caller,
+                      DeathEffects::Through(*this,
+                                            [](CharactersLogic::CharacterController& c) {
+                                                DeathEffects::KnockAway(c, nullptr, Caller);
+                                            }),
                       true, damage);
 }
 

@@ -5,8 +5,10 @@
 
 namespace Weapons {
 
-Engine::GameObject* BulletBehaviour::InstanceBullet(Engine::Context& ctx, const Engine::ObjectTemplate& bulletTemplate,
-                                                    Engine::Vector3 position, Engine::Quaternion rotation, float damage) {
+Engine::GameObject* BulletBehaviour::InstanceBullet(Engine::Context& ctx,
+                                                    const Engine::ObjectTemplate& bulletTemplate,
+                                                    Engine::Vector3 position, Engine::Quaternion rotation,
+                                                    float damage) {
     Engine::GameObject* bullet = ctx.assets.Instantiate(bulletTemplate, position, rotation);
     if (!bullet) return nullptr;
     if (BulletBehaviour* behaviour = GetBehaviour(*bullet)) behaviour->damage = damage;

@@ -20,12 +20,16 @@ public:
 
     // Copies the template into the scene at the position and rotation and gives its projectile the
     // damage. Returns the new object (nullptr when the template could not be built).
-    static Engine::GameObject* InstanceBullet(Engine::Context& ctx, const Engine::ObjectTemplate& bulletTemplate,
-                                              Engine::Vector3 position, Engine::Quaternion rotation, float damage);
+    static Engine::GameObject* InstanceBullet(Engine::Context& ctx,
+                                              const Engine::ObjectTemplate& bulletTemplate,
+                                              Engine::Vector3 position, Engine::Quaternion rotation,
+                                              float damage);
     // The projectile on the object itself, or else the first one among its children.
     static BulletBehaviour* GetBehaviour(Engine::GameObject& target);
 
-    static void Fields(Engine::FieldTable<BulletBehaviour>& t) { t.Field("damage", &BulletBehaviour::damage); }
+    static void Fields(Engine::FieldTable<BulletBehaviour>& t) {
+        t.Field("damage", &BulletBehaviour::damage);
+    }
 };
 
 } // namespace Weapons

@@ -9,8 +9,11 @@ namespace Weapons {
 
 void CannonShoot::PostStart() {
     part = GetComponent<Engine::ParticleSystem>();
-    if (const int layer = Ctx().layers.NameToLayer("Weapon"); layer >= 0) GetGameObject().SetLayer(layer);
-    else Ctx().log.Warning("the layer \"Weapon\" is not defined; the cannon shot {0} keeps its layer", GetGameObject().Name());
+    if (const int layer = Ctx().layers.NameToLayer("Weapon"); layer >= 0)
+        GetGameObject().SetLayer(layer);
+    else
+        Ctx().log.Warning("the layer \"Weapon\" is not defined; the cannon shot {0} keeps its layer",
+                          GetGameObject().Name());
 }
 
 void CannonShoot::OnParticleCollision(Engine::GameObject& other) {
@@ -21,14 +24,17 @@ void CannonShoot::OnParticleCollision(Engine::GameObject& other) {
     if (effect && effect->IsStopped()) return;
     CharactersLogic::CharacterController* character = CharacterLookup::FromObject(other);
     if (!character) return;
-    character->Damage(Caller, DeathEffects::Through(*this, [](CharactersLogic::CharacterController& c) {
-                          DeathEffects::FleshBurst(c, Caller);
-                      }),
-                      false, damage);
+    character->Damage(
+        Caller,
+        DeathEffects::Through(
+            *this, [](CharactersLogic::CharacterController& c) { DeathEffects::FleshBurst(c, Caller); }),
+        false, damage);
     // Cleared as well as stopped: the shot's remaining particles must not hit anything else.
     if (effect) effect->Stop(true, Engine::ParticleStopBehavior::StopEmittingAndClear);
 }
 
-void CannonShoot::Die(CharactersLogic::CharacterController& character) { DeathEffects::FleshBurst(character, Caller); }
+void CannonShoot::Die(CharactersLogic::CharacterController& character) {
+    DeathEffects::FleshBurst(character, Caller);
+}
 
 } // namespace Weapons

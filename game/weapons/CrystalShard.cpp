@@ -32,16 +32,20 @@ void CrystalShard::Die(CharacterController& character) {
     if (Engine::NavMeshAgent* agent = character.agent.Get()) ctx.Destroy(agent);
     if (Engine::Rigidbody* body = character.rigidbody.Get()) {
         body->SetIsKinematic(false);
-        const Engine::Vector3 side = Engine::Vector3::Cross({17.0f, 25.0f, 17.0f}, character.GetTransform().Forward());
+        const Engine::Vector3 side =
+            Engine::Vector3::Cross({17.0f, 25.0f, 17.0f}, character.GetTransform().Forward());
         body->AddForce({side.x, Lift, side.z}, Engine::ForceMode::Impulse);
         body->SetAngularVelocity(ctx.random.OnUnitSphere() * Spin);
     }
-    if (CharactersLogic::MaterialControl::MaterialSyncBase* looks = character.materialSync.Get()) looks->FadeToGray();
+    if (CharactersLogic::MaterialControl::MaterialSyncBase* looks = character.materialSync.Get())
+        looks->FadeToGray();
     if (auto* haptics = ctx.services.Find<Platform::Haptics>()) haptics->PlayTransient(0.35f, 0.0f);
     Engine::GameObject& go = character.GetGameObject();
     go.SetTag("Untagged");
-    if (const int ghost = ctx.layers.NameToLayer("Ghost"); ghost >= 0) go.SetLayer(ghost);
-    else ctx.log.Warning("CrystalShard: the layer \"Ghost\" is not defined; '{}' keeps its layer", go.Name());
+    if (const int ghost = ctx.layers.NameToLayer("Ghost"); ghost >= 0)
+        go.SetLayer(ghost);
+    else
+        ctx.log.Warning("CrystalShard: the layer \"Ghost\" is not defined; '{}' keeps its layer", go.Name());
     character.Die("Crystal", DeathSeconds);
 }
 

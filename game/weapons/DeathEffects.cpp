@@ -40,7 +40,9 @@ Platform::Haptics* Haptics(const CharacterController& character) {
 
 } // namespace
 
-void DeathEffects::Classic(CharacterController& character, const std::string& caller) { character.ClassicDeath(caller); }
+void DeathEffects::Classic(CharacterController& character, const std::string& caller) {
+    character.ClassicDeath(caller);
+}
 
 void DeathEffects::FleshBurst(CharacterController& character, const std::string& caller) {
     if (Engine::ParticleSystem* flesh = Particle(character, "Flesh")) {
@@ -62,7 +64,8 @@ Engine::Vector3 DeathEffects::KnockAwayPush(Engine::Vector3 characterForward, bo
     return push;
 }
 
-void DeathEffects::KnockAway(CharacterController& character, const Engine::Collider* blast, const std::string& caller) {
+void DeathEffects::KnockAway(CharacterController& character, const Engine::Collider* blast,
+                             const std::string& caller) {
     Engine::Context& ctx = character.Ctx();
     Engine::Transform& t = character.GetTransform();
     DestroyAgent(character);
@@ -79,12 +82,16 @@ void DeathEffects::KnockAway(CharacterController& character, const Engine::Colli
         ctx.log.Warning("{0} has no rigid body to knock away", character.GetGameObject().Name());
     }
     character.GetGameObject().SetTag("Untagged");
-    if (const int ghost = ctx.layers.NameToLayer("Ghost"); ghost >= 0) character.GetGameObject().SetLayer(ghost);
-    else ctx.log.Warning("the layer \"Ghost\" is not defined; {0} keeps its layer", character.GetGameObject().Name());
+    if (const int ghost = ctx.layers.NameToLayer("Ghost"); ghost >= 0)
+        character.GetGameObject().SetLayer(ghost);
+    else
+        ctx.log.Warning("the layer \"Ghost\" is not defined; {0} keeps its layer",
+                        character.GetGameObject().Name());
     character.Die(caller, KnockAwayDeathSeconds);
 }
 
-void DeathEffects::Cut(CharacterController& character, Engine::Vector3 bladePosition, const std::string& caller) {
+void DeathEffects::Cut(CharacterController& character, Engine::Vector3 bladePosition,
+                       const std::string& caller) {
     if (character.IsFamily(CharactersLogic::CharacterFamily::Duck)) {
         Classic(character, caller);
         return;

@@ -59,8 +59,10 @@ public:
     template <typename Killer> static DeathCallback Through(Killer& killer, DeathCallback fallback) {
         Engine::Handle<Killer> h(&killer);
         return [h, fallback = std::move(fallback)](CharactersLogic::CharacterController& c) {
-            if (Killer* k = h.Get()) k->Die(c);
-            else if (fallback) fallback(c);
+            if (Killer* k = h.Get())
+                k->Die(c);
+            else if (fallback)
+                fallback(c);
         };
     }
 };

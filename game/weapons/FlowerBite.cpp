@@ -30,7 +30,8 @@ void FlowerBite::OnTriggerEnter(Engine::Collider& other) {
     Ctx().tweens.DelayedCall(BiteDelay, [target, bite] {
         CharacterController* c = target.Get();
         if (!c || !c->active) return;
-        c->Damage("Flower", [](CharacterController& dead) { dead.ClassicDeath("Flower"); }, false, bite);
+        c->Damage(
+            "Flower", [](CharacterController& dead) { dead.ClassicDeath("Flower"); }, false, bite);
     });
 }
 

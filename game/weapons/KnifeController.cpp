@@ -12,7 +12,8 @@ void KnifeController::OnTriggerEnter(Engine::Collider& other) {
     if (!character) return;
     // A knife gone by the damage tick (its stand was replaced) cannot say where it cut: the
     // character then dies the classic way.
-    character->Damage(Caller, DeathEffects::Through(*this, DeathEffects::ClassicCallback(Caller)), true, damage);
+    character->Damage(Caller, DeathEffects::Through(*this, DeathEffects::ClassicCallback(Caller)), true,
+                      damage);
 }
 
 void KnifeController::Die(CharactersLogic::CharacterController& character) {

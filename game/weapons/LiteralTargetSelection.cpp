@@ -33,7 +33,8 @@ void LiteralTargetSelection::Run(TargetManager& manager, CharactersLogic::Charac
     std::vector<CharacterController*> candidates;
     for (const auto& [id, handle] : roster.Characters) {
         CharacterController* c = handle.Get();
-        if (c && !manager._targeted.contains(c->Guid) && TargetManager::MayBeAttacked(c)) candidates.push_back(c);
+        if (c && !manager._targeted.contains(c->Guid) && TargetManager::MayBeAttacked(c))
+            candidates.push_back(c);
     }
     if (candidates.empty()) return;
 
@@ -48,7 +49,8 @@ void LiteralTargetSelection::Run(TargetManager& manager, CharactersLogic::Charac
         if (w->DoNotAttackPoisoned && manager.isPoisoned)
             std::erase_if(list, [&](CharacterController* c) { return manager.isPoisoned(*c); });
         std::vector<Engine::Vector3> points;
-        for (CharacterController* c : list) points.push_back(c->GetTransform().Position());
+        for (CharacterController* c : list)
+            points.push_back(c->GetTransform().Position());
         tree.Build(points, true, true);
 
         const Engine::Vector3 from = w->GetTransform().Position();

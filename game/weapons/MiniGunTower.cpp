@@ -24,10 +24,12 @@ void MiniGunTower::PostStart() {
 void MiniGunTower::OnWeaponReady(CharacterController& character) {
     Engine::Transform* spawn = bulletSpawnPoint.Get();
     if (!bullet || !spawn) {
-        Ctx().log.Error("MiniGunTower on {0}: {1} is not set", GetGameObject().Name(), bullet ? "bulletSpawnPoint" : "bullet");
+        Ctx().log.Error("MiniGunTower on {0}: {1} is not set", GetGameObject().Name(),
+                        bullet ? "bulletSpawnPoint" : "bullet");
         return;
     }
-    Engine::GameObject* shot = Ctx().assets.Instantiate(*bullet, spawn->Position(), Engine::Quaternion::Identity());
+    Engine::GameObject* shot =
+        Ctx().assets.Instantiate(*bullet, spawn->Position(), Engine::Quaternion::Identity());
     if (!shot) return;
     WeaponSound::Post(GetGameObject(), "MG_start");
     if (Engine::ParticleSystem* flash = shootParticle.Get()) flash->Play();

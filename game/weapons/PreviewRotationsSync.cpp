@@ -17,8 +17,8 @@ void PreviewRotationsSync::Awake() {
         if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         Engine::Transform* part = Base::Helpers::FindRecursive(*base, name);
         if (!part) {
-            Ctx().log.Warning("PreviewRotationsSync on '{0}': '{1}' has no descendant '{2}'", GetGameObject().Name(),
-                              base->GetGameObject().Name(), name);
+            Ctx().log.Warning("PreviewRotationsSync on '{0}': '{1}' has no descendant '{2}'",
+                              GetGameObject().Name(), base->GetGameObject().Name(), name);
             continue;
         }
         t->SetLocalEulerAngles({0.0f, part->LocalEulerAngles().y, 0.0f});

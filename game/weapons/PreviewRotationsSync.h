@@ -20,7 +20,8 @@ public:
     void Awake() override;
 
     static void Fields(Engine::FieldTable<PreviewRotationsSync>& t) {
-        t.Field("baseTransform", &PreviewRotationsSync::baseTransform).Field("transforms", &PreviewRotationsSync::transforms);
+        t.Field("baseTransform", &PreviewRotationsSync::baseTransform)
+            .Field("transforms", &PreviewRotationsSync::transforms);
     }
 };
 

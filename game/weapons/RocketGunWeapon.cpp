@@ -20,11 +20,12 @@ void RocketGunWeapon::OnWeaponReady(CharactersLogic::CharacterController&) {
     if (!Ctx().navigation.SamplePosition(around, radius, _hit)) return;
     Engine::Transform* spawn = bulletSpawnPoint.Get();
     if (!bullet || !spawn) {
-        Ctx().log.Error("RocketGunWeapon on {0}: {1} is not set", GetGameObject().Name(), bullet ? "bulletSpawnPoint" : "bullet");
+        Ctx().log.Error("RocketGunWeapon on {0}: {1} is not set", GetGameObject().Name(),
+                        bullet ? "bulletSpawnPoint" : "bullet");
         return;
     }
-    Engine::GameObject* rocket =
-        BulletBehaviour::InstanceBullet(Ctx(), *bullet, spawn->Position(), Engine::Quaternion::Identity(), damage);
+    Engine::GameObject* rocket = BulletBehaviour::InstanceBullet(Ctx(), *bullet, spawn->Position(),
+                                                                 Engine::Quaternion::Identity(), damage);
     if (!rocket) return;
     WeaponSound::Post(GetGameObject(), "Rocket");
     Engine::Handle<Engine::GameObject> h(rocket);
@@ -33,8 +34,10 @@ void RocketGunWeapon::OnWeaponReady(CharactersLogic::CharacterController&) {
         .OnComplete([h] {
             Engine::GameObject* o = h.Get();
             if (!o) return;
-            if (auto* warhead = o->GetComponentInChildren<RocketWeapon>(true)) warhead->Explode();
-            else o->Ctx().log.Error("the rocket {0} has no RocketWeapon to explode", o->Name());
+            if (auto* warhead = o->GetComponentInChildren<RocketWeapon>(true))
+                warhead->Explode();
+            else
+                o->Ctx().log.Error("the rocket {0} has no RocketWeapon to explode", o->Name());
             o->Ctx().Destroy(o, RocketLifeAfterExplosion);
         });
 }

@@ -18,8 +18,10 @@ void RocketWeapon::Explode() {
         effect->GetTransform().SetRotation(Engine::Quaternion::Identity());
         effect->Play();
     }
-    if (Engine::SphereCollider* blast = sphere.Get()) blast->SetEnabled(true);
-    else Ctx().log.Error("the rocket {0} has no sphere collider for its blast", GetGameObject().Name());
+    if (Engine::SphereCollider* blast = sphere.Get())
+        blast->SetEnabled(true);
+    else
+        Ctx().log.Error("the rocket {0} has no sphere collider for its blast", GetGameObject().Name());
 }
 
 void RocketWeapon::OnTriggerEnter(Engine::Collider& other) {
@@ -29,9 +31,11 @@ void RocketWeapon::OnTriggerEnter(Engine::Collider& other) {
     if (!character) return;
     // The rocket (with its sphere) may be gone by the damage tick: the knock-away then takes the
     // mirrored push, as for a missing blast.
-    character->Damage(Caller, DeathEffects::Through(*this, [](CharactersLogic::CharacterController& c) {
-                          DeathEffects::KnockAway(c, nullptr, Caller);
-                      }),
+    character->Damage(Caller,
+                      DeathEffects::Through(*this,
+                                            [](CharactersLogic::CharacterController& c) {
+                                                DeathEffects::KnockAway(c, nullptr, Caller);
+                                            }),
                       true, damage);
 }
 

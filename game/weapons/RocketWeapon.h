@@ -27,7 +27,9 @@ public:
     void OnTriggerEnter(Engine::Collider& other) override;
 
     static void Fields(Engine::FieldTable<RocketWeapon>& t) {
-        t.Inherit<BulletBehaviour>().Field("sphere", &RocketWeapon::sphere).Field("explosion", &RocketWeapon::explosion);
+        t.Inherit<BulletBehaviour>()
+            .Field("sphere", &RocketWeapon::sphere)
+            .Field("explosion", &RocketWeapon::explosion);
     }
 };
 

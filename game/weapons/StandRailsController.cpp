@@ -24,20 +24,25 @@ void StandRailsController::Start() {
     BuildPath();
     WeaponsManager* stand = weapon.Get();
     if (stand)
-        if (Engine::Transform* obstacle = Base::Helpers::FindRecursive(stand->GetTransform(), "Obstacle------"))
+        if (Engine::Transform* obstacle =
+                Base::Helpers::FindRecursive(stand->GetTransform(), "Obstacle------"))
             obstacle->GetGameObject().SetActive(false);
     m_lookDirection = useLeftSideRotation ? Engine::Vector3::Left() : Engine::Vector3::Right();
     BuildPass();
     const Engine::Handle<StandRailsController> self(this);
-    ctx.tweens.DelayedCall(0.1f, [self] {
-        if (self) self->_pathTween.Pause();
-    }).SetTarget(this);
+    ctx.tweens
+        .DelayedCall(0.1f,
+                     [self] {
+                         if (self) self->_pathTween.Pause();
+                     })
+        .SetTarget(this);
 
     if (auto* roster = CharactersLogic::CharactersBase::Instance.Get())
         roster->OnStart.AddListener(this, [self] {
             if (self) self->OnLevelStart();
         });
-    if (const auto* loader = LevelsData::LevelLoader::Loader.Get(); loader && loader->IsSpecialLevelSelected())
+    if (const auto* loader = LevelsData::LevelLoader::Loader.Get();
+        loader && loader->IsSpecialLevelSelected())
         Hide(true);
 }
 
@@ -68,7 +73,8 @@ void StandRailsController::BuildPass() {
     // A path of one point has nowhere to go (and would make passes of zero length, one a frame).
     if (!stand || _path.size() < 2) return;
     float length = 0.0f;
-    for (std::size_t i = 1; i < _path.size(); ++i) length += Engine::Vector3::Distance(_path[i - 1], _path[i]);
+    for (std::size_t i = 1; i < _path.size(); ++i)
+        length += Engine::Vector3::Distance(_path[i - 1], _path[i]);
     Engine::PathOptions options;
     options.type = Engine::PathType::Linear;
     options.resolution = 10;
@@ -100,9 +106,13 @@ void StandRailsController::OnLevelStart() {
     // The knife cuts with its blade along the rails: later passes keep its orientation.
     if (stand->LastSelectedName() == "knife") controlRotation = false;
     const Engine::Handle<StandRailsController> self(this);
-    Ctx().tweens.DelayedCall(PlayDelay, [self] {
-        if (self) self->_pathTween.Play();
-    }).SetTarget(this);
+    Ctx()
+        .tweens
+        .DelayedCall(PlayDelay,
+                     [self] {
+                         if (self) self->_pathTween.Play();
+                     })
+        .SetTarget(this);
 }
 
 void StandRailsController::Hide(bool immediate) {
@@ -110,12 +120,14 @@ void StandRailsController::Hide(bool immediate) {
     if (!renderer) renderer = GetComponent<Engine::Renderer>();
     if (!renderer) return;
     const auto& all = renderer->GetMaterials();
-    std::vector<std::shared_ptr<Engine::Material>> kept(all.begin(), all.begin() + std::min<std::ptrdiff_t>(2, all.size()));
+    std::vector<std::shared_ptr<Engine::Material>> kept(
+        all.begin(), all.begin() + std::min<std::ptrdiff_t>(2, all.size()));
     for (const auto& m : kept) {
         if (!m) continue;
         Engine::Color clear = m->GetColor("_BaseColor");
         clear.a = 0.0f;
-        auto tween = Engine::DOColor(Ctx().tweens, m, "_BaseColor", clear, immediate ? 0.0f : 0.25f).SetTarget(this);
+        auto tween =
+            Engine::DOColor(Ctx().tweens, m, "_BaseColor", clear, immediate ? 0.0f : 0.25f).SetTarget(this);
         if (immediate) tween.SetDelay(1.0f);
     }
     renderer->SetMaterials(std::move(kept));

@@ -1,6 +1,5 @@
-#include "game/common/GameTypes.h"
-
 #include "engine/content/TypeRegistry.h"
+#include "game/common/GameTypes.h"
 #include "game/weapons/AnimationAndScaleBasedWeaponCtrl.h"
 #include "game/weapons/AnimationWeaponController.h"
 #include "game/weapons/PreviewRotationsSync.h"

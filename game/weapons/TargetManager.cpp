@@ -39,7 +39,8 @@ bool TargetManager::IsRegistered(const WeaponBehaviour& weaponBehaviour) const {
 
 void TargetManager::RegisterWeapon(WeaponBehaviour& weaponBehaviour, TargetingType type) {
     if (IsRegistered(weaponBehaviour)) {
-        Ctx().log.Error("TargetManager: weapon {0} is registered already", weaponBehaviour.GetGameObject().Name());
+        Ctx().log.Error("TargetManager: weapon {0} is registered already",
+                        weaponBehaviour.GetGameObject().Name());
         return;
     }
     _registeredWeapons.push_back({&weaponBehaviour, type});
@@ -57,14 +58,17 @@ void TargetManager::UnregisterWeapon(WeaponBehaviour& weaponBehaviour) {
     }
 }
 
-void TargetManager::RemoveTarget(const CharactersLogic::Guid& id) { _targeted.erase(id); }
+void TargetManager::RemoveTarget(const CharactersLogic::Guid& id) {
+    _targeted.erase(id);
+}
 
 void TargetManager::Reserve(CharacterController& character, WeaponBehaviour& holder) {
     _targeted[character.Guid] = {&character, &holder};
 }
 
 bool TargetManager::MayBeAttacked(const CharacterController* c) {
-    return c && !c->IsDestroyed() && c->active && c->GetGameObject().CompareTag("Character") && c->IsOnGround();
+    return c && !c->IsDestroyed() && c->active && c->GetGameObject().CompareTag("Character") &&
+           c->IsOnGround();
 }
 
 void TargetManager::DropDestroyedWeapons() {
@@ -157,8 +161,9 @@ void TargetManager::SharedTreeFrame(CharactersLogic::CharactersBase& roster) {
     if (_available == 0) return;
     // The positions change as the crowd walks; a stationary crowd keeps its tree.
     _tree.Build(_positions, false);
-    const bool tree = selection == Selection::SharedTree ||
-                      (selection == Selection::Auto && UseTree(_candidates.size(), untargeted, _tree.IndexCurrent()));
+    const bool tree =
+        selection == Selection::SharedTree ||
+        (selection == Selection::Auto && UseTree(_candidates.size(), untargeted, _tree.IndexCurrent()));
     if (tree) _tree.EnsureIndex();
     const Method method = tree ? Method::Tree : Method::Scan;
 
@@ -170,7 +175,8 @@ void TargetManager::SharedTreeFrame(CharactersLogic::CharactersBase& roster) {
         if (!w || w->IsDestroyed() || w->IsTargeted()) continue;
         const bool poisonShy = w->DoNotAttackPoisoned;
         if (poisonShy) LearnPoison();
-        const TargetPointTree::Exclusion ex{_mask, static_cast<std::uint8_t>(poisonShy ? Reserved | Poisoned : Reserved)};
+        const TargetPointTree::Exclusion ex{
+            _mask, static_cast<std::uint8_t>(poisonShy ? Reserved | Poisoned : Reserved)};
         const std::size_t available = poisonShy ? _availableUnpoisoned : _available;
         const Engine::Vector3 from = w->GetTransform().Position();
         const TargetingType type = entry.type;

@@ -119,8 +119,10 @@ private:
     std::uint32_t FirstAvailable(std::uint8_t bits) const;
 
     // The draws, shared by both selections. A uniform index into the remaining elements per draw.
-    template <class T> static bool DrawSingle(Engine::Random& random, std::span<const T> from, std::vector<T>& out);
-    template <class T> static bool DrawMultiple(Engine::Random& random, std::vector<T>& pool, int count, std::vector<T>& out);
+    template <class T>
+    static bool DrawSingle(Engine::Random& random, std::span<const T> from, std::vector<T>& out);
+    template <class T>
+    static bool DrawMultiple(Engine::Random& random, std::vector<T>& pool, int count, std::vector<T>& out);
 
     Engine::Handle<CharactersLogic::CharactersBase> _charactersBase;
     std::map<CharactersLogic::Guid, Reservation> _targeted;
@@ -149,7 +151,8 @@ private:
 };
 
 // False (the "no result" of an empty input) when `from` is empty; otherwise one uniformly drawn element.
-template <class T> bool TargetManager::DrawSingle(Engine::Random& random, std::span<const T> from, std::vector<T>& out) {
+template <class T>
+bool TargetManager::DrawSingle(Engine::Random& random, std::span<const T> from, std::vector<T>& out) {
     out.clear();
     if (from.empty()) return false;
     out.push_back(from[static_cast<std::size_t>(random.Range(0, static_cast<int>(from.size())))]);
@@ -160,7 +163,8 @@ template <class T> bool TargetManager::DrawSingle(Engine::Random& random, std::s
 // replacement, in draw order: each draw a uniform index into the remaining elements, which keep
 // their order. Consumes `pool`.
 template <class T>
-bool TargetManager::DrawMultiple(Engine::Random& random, std::vector<T>& pool, int count, std::vector<T>& out) {
+bool TargetManager::DrawMultiple(Engine::Random& random, std::vector<T>& pool, int count,
+                                 std::vector<T>& out) {
     out.clear();
     if (pool.empty()) return false;
     const int draws = std::clamp(count, 0, static_cast<int>(pool.size()));

@@ -1,11 +1,10 @@
 #include "game/weapons/TargetPointTree.h"
 
-#include <nanoflann.hpp>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <nanoflann.hpp>
 
 namespace Weapons {
 
@@ -22,12 +21,18 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 // relative error stays below 1e-5 for any depth nanoflann reaches); with this slack no point that
 // meets the exact bound is ever pruned. The result sets below compare against the exact bound, so
 // the slack changes which points are looked at, never the answer. FLT_MIN keeps a bound of 0 open.
-float Slack(float bound) { return bound * 1.0005f + FLT_MIN; }
+float Slack(float bound) {
+    return bound * 1.0005f + FLT_MIN;
+}
 
 // The squared radius; negative (nothing within) for a negative or NaN radius.
-float SquaredRadius(float radius) { return radius >= 0.0f ? radius * radius : -1.0f; }
+float SquaredRadius(float radius) {
+    return radius >= 0.0f ? radius * radius : -1.0f;
+}
 
-bool Finite(Vector3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool Finite(Vector3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 bool Same(std::span<const Vector3> a, std::span<const Vector3> b) {
     if (a.size() != b.size()) return false;
@@ -101,8 +106,12 @@ struct TargetPointTree::Index {
         using DistanceType = float;
         const Cloud& cloud;
         explicit Metric(const Cloud& c) : cloud(c) {}
-        float evalMetric(const float* a, std::uint32_t b, std::size_t) const { return SqrDistance(a, cloud.Point(b)); }
-        template <typename U, typename V> float accum_dist(U a, V b, std::size_t) const { return (a - b) * (a - b); }
+        float evalMetric(const float* a, std::uint32_t b, std::size_t) const {
+            return SqrDistance(a, cloud.Point(b));
+        }
+        template <typename U, typename V> float accum_dist(U a, V b, std::size_t) const {
+            return (a - b) * (a - b);
+        }
     };
 
     using Tree = nanoflann::KDTreeSingleIndexAdaptor<Metric, Cloud, 3, std::uint32_t>;
@@ -122,7 +131,9 @@ struct TargetPointTree::Index {
 
     explicit Index(const TargetPointTree& owner)
         : cloud{&owner},
-          tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(LeafSize, nanoflann::KDTreeSingleIndexAdaptorFlags::SkipInitialBuildIndex)) {}
+          tree(3, cloud,
+               nanoflann::KDTreeSingleIndexAdaptorParams(
+                   LeafSize, nanoflann::KDTreeSingleIndexAdaptorFlags::SkipInitialBuildIndex)) {}
 
     template <class Set> void Run(Vector3 from, Set& set) const {
         if (cloud.owner->finite.empty()) return;
@@ -177,23 +188,30 @@ template <class Set> void Scan(std::span<const Vector3> points, Vector3 from, Se
 std::optional<std::uint32_t> TargetPointTree::Nearest(Vector3 from, Exclusion ex, Method m) const {
     best.clear();
     KNearestSet set{ex, 1, best};
-    if (UseTree(m)) index->Run(from, set);
-    else Scan(points, from, set);
+    if (UseTree(m))
+        index->Run(from, set);
+    else
+        Scan(points, from, set);
     if (best.empty()) return std::nullopt;
     return best.front().second;
 }
 
-void TargetPointTree::KNearest(Vector3 from, int k, Exclusion ex, Method m, std::vector<std::uint32_t>& out) const {
+void TargetPointTree::KNearest(Vector3 from, int k, Exclusion ex, Method m,
+                               std::vector<std::uint32_t>& out) const {
     out.clear();
     if (k <= 0) return;
     best.clear();
     KNearestSet set{ex, static_cast<std::size_t>(k), best};
-    if (UseTree(m)) index->Run(from, set);
-    else Scan(points, from, set);
-    for (const auto& [d, i] : best) out.push_back(i);
+    if (UseTree(m))
+        index->Run(from, set);
+    else
+        Scan(points, from, set);
+    for (const auto& [d, i] : best)
+        out.push_back(i);
 }
 
-void TargetPointTree::WithinRadius(Vector3 from, float radius, Exclusion ex, Method m, std::vector<std::uint32_t>& out) const {
+void TargetPointTree::WithinRadius(Vector3 from, float radius, Exclusion ex, Method m,
+                                   std::vector<std::uint32_t>& out) const {
     out.clear();
     RadiusSet set{ex, SquaredRadius(radius), out};
     if (set.r2 < 0.0f) return;
@@ -205,11 +223,14 @@ void TargetPointTree::WithinRadius(Vector3 from, float radius, Exclusion ex, Met
     }
 }
 
-std::optional<std::uint32_t> TargetPointTree::FarthestWithin(Vector3 from, float radius, Exclusion ex, Method m) const {
+std::optional<std::uint32_t> TargetPointTree::FarthestWithin(Vector3 from, float radius, Exclusion ex,
+                                                             Method m) const {
     FarthestSet set{ex, SquaredRadius(radius), -1.0f, std::nullopt};
     if (set.r2 < 0.0f) return std::nullopt;
-    if (UseTree(m)) index->Run(from, set);
-    else Scan(points, from, set);
+    if (UseTree(m))
+        index->Run(from, set);
+    else
+        Scan(points, from, set);
     return set.best;
 }
 

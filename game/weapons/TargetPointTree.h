@@ -62,9 +62,11 @@ public:
     // The k nearest points (fewer when fewer match), nearest first.
     void KNearest(Engine::Vector3 from, int k, Exclusion ex, Method m, std::vector<std::uint32_t>& out) const;
     // Every point within the radius, by ascending index.
-    void WithinRadius(Engine::Vector3 from, float radius, Exclusion ex, Method m, std::vector<std::uint32_t>& out) const;
+    void WithinRadius(Engine::Vector3 from, float radius, Exclusion ex, Method m,
+                      std::vector<std::uint32_t>& out) const;
     // The farthest point within the radius; empty when none lies within it.
-    std::optional<std::uint32_t> FarthestWithin(Engine::Vector3 from, float radius, Exclusion ex, Method m) const;
+    std::optional<std::uint32_t> FarthestWithin(Engine::Vector3 from, float radius, Exclusion ex,
+                                                Method m) const;
 
     // The squared distance every query uses.
     static float SqrDistance(const float a[3], Engine::Vector3 b) {

@@ -1,6 +1,5 @@
-#include "game/common/GameTypes.h"
-
 #include "engine/content/TypeRegistry.h"
+#include "game/common/GameTypes.h"
 #include "game/weapons/TargetManager.h"
 
 namespace Weapons {

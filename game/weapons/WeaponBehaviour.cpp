@@ -30,13 +30,16 @@ CharactersLogic::CharactersBase* WeaponBehaviour::Roster() const {
     return roster && roster->start() ? roster : nullptr;
 }
 
-bool WeaponBehaviour::AdditionalFilter(CharacterController&) { return false; }
+bool WeaponBehaviour::AdditionalFilter(CharacterController&) {
+    return false;
+}
 
 void WeaponBehaviour::SetTarget(std::span<CharacterController* const> characters) {
     _targets.clear();
     // Keyed by Guid: a character listed twice is held once.
     for (CharacterController* c : characters)
-        if (c && std::none_of(_targets.begin(), _targets.end(), [&](const Target& t) { return t.id == c->Guid; }))
+        if (c &&
+            std::none_of(_targets.begin(), _targets.end(), [&](const Target& t) { return t.id == c->Guid; }))
             _targets.push_back({c->Guid, c});
     _targeted = true;
     OnTargetFound();
@@ -58,8 +61,10 @@ void WeaponBehaviour::Update() {
         if (_targeted) {
             // The fixed step, not the frame's duration, once per rendered frame: a cooldown of 0.5 s
             // lasts 25 frames (0.5 − 25 × 0.02f ≤ 0 in single precision) whatever the frame rate.
-            if (_cooldown > 0.0f) _cooldown -= Ctx().time.FixedDeltaTime() * boost;
-            else if (_isLookingToTarget) FireVolley();
+            if (_cooldown > 0.0f)
+                _cooldown -= Ctx().time.FixedDeltaTime() * boost;
+            else if (_isLookingToTarget)
+                FireVolley();
         }
     }
     PostUpdate();
@@ -86,7 +91,8 @@ void WeaponBehaviour::CheckTargetsForLost() {
     for (std::size_t i = 0; i < _targets.size(); ++i) {
         Target target = _targets[i];
         CharacterController* c = target.character.Get();
-        const bool keep = c && !c->IsDestroyed() && c->active && Engine::Vector3::Distance(c->GetTransform().Position(), from) <= radius &&
+        const bool keep = c && !c->IsDestroyed() && c->active &&
+                          Engine::Vector3::Distance(c->GetTransform().Position(), from) <= radius &&
                           c->GetGameObject().CompareTag("Character") && c->IsOnGround();
         if (keep) continue;
         Ctx().log.Info("Target {0} lost", c ? c->GetGameObject().Name() : target.id.ToString());
@@ -124,7 +130,8 @@ void WeaponBehaviour::OnTargetUpdate() {
     direction.y = 0.0f;
     if (direction.SqrMagnitude() < 1e-12f) return;
     const Engine::Quaternion wanted = Engine::Quaternion::LookRotation(direction);
-    const Engine::Quaternion turned = Engine::Quaternion::Slerp(turning.Rotation(), wanted, Ctx().time.DeltaTime() * 25.0f);
+    const Engine::Quaternion turned =
+        Engine::Quaternion::Slerp(turning.Rotation(), wanted, Ctx().time.DeltaTime() * 25.0f);
     turning.SetRotation(turned);
     _isLookingToTarget = waitForRotation ? Engine::Quaternion::Angle(turned, wanted) < 20.0f : true;
 }

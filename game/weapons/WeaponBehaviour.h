@@ -95,7 +95,8 @@ protected:
     // Default: turn toward the targets when controlRotation is set.
     virtual void OnTargetUpdate();
     // Default: release the character in the target manager.
-    virtual void OnTargetLost(const CharactersLogic::Guid& targetDataKey, CharactersLogic::CharacterController* losted);
+    virtual void OnTargetLost(const CharactersLogic::Guid& targetDataKey,
+                              CharactersLogic::CharacterController* losted);
 
     void RegisterWeapon(TargetingType type);
     void UnregisterWeapon();

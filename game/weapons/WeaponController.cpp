@@ -11,10 +11,9 @@
 #include "game/weapons/WeaponsProgression.h"
 #include "platform/haptics/Haptics.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 namespace Weapons::WeaponsControl {
 
@@ -22,7 +21,9 @@ namespace {
 
 using Bridge = ZorvikBridge::ZorvikBridge;
 
-LevelsData::LevelLoader* Loader() { return LevelsData::LevelLoader::Loader.Get(); }
+LevelsData::LevelLoader* Loader() {
+    return LevelsData::LevelLoader::Loader.Get();
+}
 
 // The level number (0 while the tutorial is current); before the loader has started, from the
 // same stored key.
@@ -46,15 +47,19 @@ void WeaponController::Awake() {
     const int usable = progression ? progression->GetUnlockedWeaponsCount() : 0;
     weaponCount = (level + 1 < 20 || usable < 3 || Bridge::Harder()) ? 2 : 3;
     if (WeaponsStands.empty())
-        for (WeaponsManager* stand : ctx.world.FindObjectsOfType<WeaponsManager>(true)) WeaponsStands.emplace_back(stand);
+        for (WeaponsManager* stand : ctx.world.FindObjectsOfType<WeaponsManager>(true))
+            WeaponsStands.emplace_back(stand);
     camera = Engine::Camera::Main(ctx.world);
     _setupedWeapons.assign(WeaponsStands.size(), false);
     if (const auto* loader = Loader(); loader && loader->Level() <= 1) weaponCount = 1;
     if (!(Loader() && Loader()->IsSpecialLevelSelected())) {
         const Engine::Handle<WeaponController> self(this);
-        ctx.tweens.DelayedCall(0.5f, [self] {
-            if (self) self->ShowAll();
-        }).SetTarget(this);
+        ctx.tweens
+            .DelayedCall(0.5f,
+                         [self] {
+                             if (self) self->ShowAll();
+                         })
+            .SetTarget(this);
     }
     if (const int cheat = Base::CheatPanel::CheatPanelSettings::WeaponsCount; cheat > 0)
         weaponCount = std::clamp(cheat, 1, std::max(1, static_cast<int>(WeaponsStands.size())));
@@ -64,7 +69,8 @@ void WeaponController::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-void WeaponController::OnSelect(std::function<void(int, int)> action, int upgradeLevel, const std::string& weaponName) {
+void WeaponController::OnSelect(std::function<void(int, int)> action, int upgradeLevel,
+                                const std::string& weaponName) {
     if (!action) {
         selecting = false;
         return;
@@ -73,7 +79,8 @@ void WeaponController::OnSelect(std::function<void(int, int)> action, int upgrad
     if (!weaponName.empty()) m_selectedWeaponName = weaponName;
     selectAction = std::move(action);
     selectedUpgradeLevel = upgradeLevel;
-    if (auto* haptics = Ctx().services.Find<Platform::Haptics>()) haptics->PlayImpact(Platform::HapticImpact::Light);
+    if (auto* haptics = Ctx().services.Find<Platform::Haptics>())
+        haptics->PlayImpact(Platform::HapticImpact::Light);
 }
 
 void WeaponController::Update() {
@@ -115,7 +122,8 @@ Engine::Task WeaponController::SetupTask(Engine::Handle<Engine::GameObject> hit)
         SomeWeaponIsSetuping = true;
         auto action = selectAction;
         action(static_cast<int>(i), selectedUpgradeLevel);
-        while (stand && !stand->isSetuped) co_await Engine::NextFrame{};
+        while (stand && !stand->isSetuped)
+            co_await Engine::NextFrame{};
         if (!stand) {
             SomeWeaponIsSetuping = false;
             co_return;
@@ -134,9 +142,10 @@ Engine::Task WeaponController::SetupTask(Engine::Handle<Engine::GameObject> hit)
 
 void WeaponController::SetupWeapon(int index, const std::string& name, int level, bool forTest) {
     Engine::Context& ctx = Ctx();
-    if (index < 0 || static_cast<std::size_t>(index) >= WeaponsStands.size() || !WeaponsStands[static_cast<std::size_t>(index)]) {
-        ctx.log.Error("WeaponController: no stand {0} (of {1}) to set up weapon '{2}' on", index, WeaponsStands.size(),
-                      name);
+    if (index < 0 || static_cast<std::size_t>(index) >= WeaponsStands.size() ||
+        !WeaponsStands[static_cast<std::size_t>(index)]) {
+        ctx.log.Error("WeaponController: no stand {0} (of {1}) to set up weapon '{2}' on", index,
+                      WeaponsStands.size(), name);
         return;
     }
     const auto i = static_cast<std::size_t>(index);
@@ -148,8 +157,10 @@ void WeaponController::SetupWeapon(int index, const std::string& name, int level
     const int shown = CurrentLevel(ctx) + 1;
     const std::string scene = Loader() ? Loader()->GetActiveSceneName() : Bridge::ActiveSceneName();
     std::string item;
-    if (auto it = PrefixToNameDictionary.find(name); it != PrefixToNameDictionary.end()) item = it->second;
-    else ctx.log.Warning("WeaponController: PrefixToNameDictionary has no item name for weapon '{0}'", name);
+    if (auto it = PrefixToNameDictionary.find(name); it != PrefixToNameDictionary.end())
+        item = it->second;
+    else
+        ctx.log.Warning("WeaponController: PrefixToNameDictionary has no item name for weapon '{0}'", name);
     nlohmann::ordered_json data;
     data["id"] = scene + fmt::format(" ({0})", shown);
     data["level"] = shown;
@@ -163,9 +174,12 @@ void WeaponController::StartGame() {
     if (CharactersLogic::CharactersBase* roster = Roster()) {
         roster->OnStart.Invoke();
         const Engine::Handle<CharactersLogic::CharactersBase> h(roster);
-        ctx.tweens.DelayedCall(1.0f, [h] {
-            if (h) h->StartMovement();
-        }).SetTarget(roster);
+        ctx.tweens
+            .DelayedCall(1.0f,
+                         [h] {
+                             if (h) h->StartMovement();
+                         })
+            .SetTarget(roster);
     }
     selecting = false;
     HideOther();
@@ -183,9 +197,12 @@ void WeaponController::HideOther() {
         if (!stand || (i < _setupedWeapons.size() && _setupedWeapons[i])) continue;
         stand->HideColumn();
         const Engine::Handle<Engine::GameObject> object(&stand->GetGameObject());
-        ctx.tweens.DelayedCall(2.0f, [object] {
-            if (Engine::GameObject* o = object.Get()) o->SetActive(false);
-        }).SetTarget(&stand->GetGameObject());
+        ctx.tweens
+            .DelayedCall(2.0f,
+                         [object] {
+                             if (Engine::GameObject* o = object.Get()) o->SetActive(false);
+                         })
+            .SetTarget(&stand->GetGameObject());
     }
 }
 
@@ -193,12 +210,14 @@ void WeaponController::ShowAll() {
     // A stand avoided on this level stays off: it switches itself off once its effects have loaded,
     // which may come before or after this call.
     for (const auto& s : WeaponsStands)
-        if (WeaponsManager* stand = s.Get(); stand && !stand->IsAvoidedOnThisLevel()) stand->GetGameObject().SetActive(true);
+        if (WeaponsManager* stand = s.Get(); stand && !stand->IsAvoidedOnThisLevel())
+            stand->GetGameObject().SetActive(true);
 }
 
 void WeaponController::ResetWeapons() {
     for (std::size_t i = 0; i < WeaponsStands.size(); ++i)
-        if (WeaponsManager* stand = WeaponsStands[i].Get(); stand && i < _setupedWeapons.size() && _setupedWeapons[i])
+        if (WeaponsManager* stand = WeaponsStands[i].Get();
+            stand && i < _setupedWeapons.size() && _setupedWeapons[i])
             stand->Deactivate();
     std::fill(_setupedWeapons.begin(), _setupedWeapons.end(), false);
 }

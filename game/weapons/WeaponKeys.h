@@ -30,7 +30,9 @@ public:
     // Exactly 1 means unlocked; the progress steps clamp to [0, 1], so 1 is reached exactly.
     bool IsUnlocked(std::string_view name) const { return UnlockProgress(name) == 1.0f; }
     // Not saved at once: the progress steps of the victory flow reach the disk with its next save.
-    void WriteUnlockProgress(std::string_view name, float progress) { store.SetFloat(ProgressKey(name), progress); }
+    void WriteUnlockProgress(std::string_view name, float progress) {
+        store.SetFloat(ProgressKey(name), progress);
+    }
     void SaveUnlocked(std::string_view name) {
         store.SetFloat(ProgressKey(name), 1.0f);
         store.Save();

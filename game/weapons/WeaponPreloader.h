@@ -16,7 +16,9 @@ public:
 
     void Awake() override;
 
-    static void Fields(Engine::FieldTable<WeaponPreloader>& t) { t.Field("template", &WeaponPreloader::weaponTemplate); }
+    static void Fields(Engine::FieldTable<WeaponPreloader>& t) {
+        t.Field("template", &WeaponPreloader::weaponTemplate);
+    }
 };
 
 } // namespace Weapons::WeaponsControl

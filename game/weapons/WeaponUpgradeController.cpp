@@ -12,8 +12,9 @@
 namespace Weapons {
 
 int WeaponUpgradeController::CalculateUpgradePrice(float base, float k, int level) {
-    const float raw = level <= 3 ? std::pow(k, static_cast<float>(level)) * base
-                                 : std::pow(k, 3.0f) * base + std::pow(k, static_cast<float>(level - 2)) * base;
+    const float raw = level <= 3
+                          ? std::pow(k, static_cast<float>(level)) * base
+                          : std::pow(k, 3.0f) * base + std::pow(k, static_cast<float>(level - 2)) * base;
     return Base::Helpers::PrettifyNumber(raw);
 }
 
@@ -23,7 +24,9 @@ void WeaponUpgradeController::Setup() {
     _globalLevel = store.GetInt(GlobalKey(prefix), 1);
 }
 
-bool WeaponUpgradeController::IsLocked() const { return WeaponKeys(*Ctx().store).UnlockProgress(prefix) < 1.0f; }
+bool WeaponUpgradeController::IsLocked() const {
+    return WeaponKeys(*Ctx().store).UnlockProgress(prefix) < 1.0f;
+}
 
 bool WeaponUpgradeController::IsAfterLocked() const {
     if (const WeaponsProgression* progression = WeaponsProgression::Instance.Get())
@@ -31,11 +34,14 @@ bool WeaponUpgradeController::IsAfterLocked() const {
     return WeaponKeys(*Ctx().store).AfterLocked(prefix) == 1;
 }
 
-bool WeaponUpgradeController::IsMaxLevel() const { return Ctx().store->GetInt(GlobalKey(prefix), 1) == MaxTier; }
+bool WeaponUpgradeController::IsMaxLevel() const {
+    return Ctx().store->GetInt(GlobalKey(prefix), 1) == MaxTier;
+}
 
 int WeaponUpgradeController::GetInternalLevel() const {
     const Engine::PreferencesStore& store = *Ctx().store;
-    return store.GetInt(LocalKey(prefix), 0) + StepsPerTier * store.GetInt(GlobalKey(prefix), 1) - StepsPerTier;
+    return store.GetInt(LocalKey(prefix), 0) + StepsPerTier * store.GetInt(GlobalKey(prefix), 1) -
+           StepsPerTier;
 }
 
 void WeaponUpgradeController::Store(int step, int tier) {
@@ -47,8 +53,10 @@ void WeaponUpgradeController::Store(int step, int tier) {
 }
 
 std::string WeaponUpgradeController::Icon(int index) const {
-    if (index >= 0 && static_cast<std::size_t>(index) < upgradeIcons.size()) return upgradeIcons[static_cast<std::size_t>(index)];
-    Ctx().log.Error("WeaponUpgradeController '{0}': no upgrade icon {1} (it has {2})", prefix, index, upgradeIcons.size());
+    if (index >= 0 && static_cast<std::size_t>(index) < upgradeIcons.size())
+        return upgradeIcons[static_cast<std::size_t>(index)];
+    Ctx().log.Error("WeaponUpgradeController '{0}': no upgrade icon {1} (it has {2})", prefix, index,
+                    upgradeIcons.size());
     return {};
 }
 
@@ -104,8 +112,10 @@ int WeaponUpgradeController::IncreaseInternalLevel() {
     const int tier = store.GetInt(GlobalKey(prefix), 1);
     const int level = step + StepsPerTier * tier - StepsPerTier;
     if (level > 5) return level;
-    if (step == StepsPerTier - 1) Store(0, tier + 1);
-    else Store(step + 1, tier);
+    if (step == StepsPerTier - 1)
+        Store(0, tier + 1);
+    else
+        Store(step + 1, tier);
     return level + 1;
 }
 
@@ -115,14 +125,17 @@ int WeaponUpgradeController::DecreaseInternalLevel() {
     const int tier = store.GetInt(GlobalKey(prefix), 1);
     const int level = step + StepsPerTier * tier - StepsPerTier;
     if (level <= 0) return level;
-    if (step == 0) Store(StepsPerTier - 1, tier - 1);
-    else Store(step - 1, tier);
+    if (step == 0)
+        Store(StepsPerTier - 1, tier - 1);
+    else
+        Store(step - 1, tier);
     return level - 1;
 }
 
 int WeaponUpgradeController::GetSumCost(int maxLevel) const {
     float sum = 0.0f;
-    for (int level = 0; level < maxLevel; ++level) sum += static_cast<float>(CalculateUpgradePrice(level));
+    for (int level = 0; level < maxLevel; ++level)
+        sum += static_cast<float>(CalculateUpgradePrice(level));
     return static_cast<int>(sum);
 }
 

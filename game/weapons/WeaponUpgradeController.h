@@ -42,7 +42,9 @@ public:
     // The price of the upgrade from internal level L: k^L × base up to level 3, k^3 × base +
     // k^(L−2) × base from level 4, lifted to the next multiple of 10.
     static int CalculateUpgradePrice(float base, float k, int level);
-    int CalculateUpgradePrice(int level) const { return CalculateUpgradePrice(baseUpgradePrice, upgradeGainKoef, level); }
+    int CalculateUpgradePrice(int level) const {
+        return CalculateUpgradePrice(baseUpgradePrice, upgradeGainKoef, level);
+    }
 
     // Reads step and tier from the store.
     void Setup();

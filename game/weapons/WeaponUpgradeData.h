@@ -23,9 +23,12 @@ public:
     std::optional<float> GetParameter(std::string_view name, int level) const;
     // Writes that value into `value`. When there is none, logs an error naming the weapon, the
     // parameter and the level, leaves `value` as it is and returns false.
-    bool ReadParameter(std::string_view name, int level, float& value, Engine::Log& log, std::string_view weapon) const;
+    bool ReadParameter(std::string_view name, int level, float& value, Engine::Log& log,
+                       std::string_view weapon) const;
 
-    static void Fields(Engine::FieldTable<WeaponUpgradeData>& t) { t.Field("Data", &WeaponUpgradeData::Data); }
+    static void Fields(Engine::FieldTable<WeaponUpgradeData>& t) {
+        t.Field("Data", &WeaponUpgradeData::Data);
+    }
 };
 
 } // namespace Weapons

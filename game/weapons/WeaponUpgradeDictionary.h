@@ -12,6 +12,7 @@ using FloatArrayStorage = SerializableDictionaryStorage::Storage<std::vector<flo
 
 // Parameter name ("speed", "scale", "radius", "cooldown", "chainLenght") → its value per upgrade
 // level, as a keyed table: {"keys": ["speed"], "values": [{"data": [1.0, 1.2]}]}.
-class WeaponUpgradeDictionary : public SerializableDictionary<std::string, std::vector<float>, FloatArrayStorage> {};
+class WeaponUpgradeDictionary
+    : public SerializableDictionary<std::string, std::vector<float>, FloatArrayStorage> {};
 
 } // namespace Weapons

@@ -26,7 +26,8 @@ public:
     void PoopSmash();
 
     static void Fields(Engine::FieldTable<WeaponsAnimator>& t) {
-        t.Method("HammerSmash", &WeaponsAnimator::HammerSmash).Method("PoopSmash", &WeaponsAnimator::PoopSmash);
+        t.Method("HammerSmash", &WeaponsAnimator::HammerSmash)
+            .Method("PoopSmash", &WeaponsAnimator::PoopSmash);
     }
 
 private:

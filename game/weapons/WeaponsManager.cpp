@@ -30,23 +30,30 @@ constexpr int HighestTemplateIndex = 5;
 
 } // namespace
 
-bool WeaponsManager::IsAvoidedOnThisLevel() const { return avoidLevel == ShownLevel(Ctx()); }
+bool WeaponsManager::IsAvoidedOnThisLevel() const {
+    return avoidLevel == ShownLevel(Ctx());
+}
 
-void WeaponsManager::Start() { StartCoroutine(StartUp()); }
+void WeaponsManager::Start() {
+    StartCoroutine(StartUp());
+}
 
 Engine::Task WeaponsManager::StartUp() {
     Engine::Context& ctx = Ctx();
     // Both effects load together; the storm is awaited first, then the click.
     if (particleStormRef) _stormHandle = ctx.assets.LoadTemplate(particleStormRef);
     if (particleClickRef) _clickHandle = ctx.assets.LoadTemplate(particleClickRef);
-    while (_stormHandle.IsValid() && !_stormHandle.IsDone()) co_await Engine::NextFrame{};
+    while (_stormHandle.IsValid() && !_stormHandle.IsDone())
+        co_await Engine::NextFrame{};
     if (_stormHandle.IsValid()) particleStorm = _stormHandle.Result();
-    while (_clickHandle.IsValid() && !_clickHandle.IsDone()) co_await Engine::NextFrame{};
+    while (_clickHandle.IsValid() && !_clickHandle.IsDone())
+        co_await Engine::NextFrame{};
     if (_clickHandle.IsValid()) particleClick = _clickHandle.Result();
 
     if (IsAvoidedOnThisLevel()) GetGameObject().SetActive(false);
     previewColors.clear();
-    for (const auto& m : previewMaterials) previewColors.push_back(m ? m->GetColor() : Engine::Color::White());
+    for (const auto& m : previewMaterials)
+        previewColors.push_back(m ? m->GetColor() : Engine::Color::White());
     if (material) material = Engine::Material::Instantiate(*material);
 }
 
@@ -58,7 +65,8 @@ void WeaponsManager::Activate(const std::string& name, int level, bool forTest) 
 Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
     Engine::Context& ctx = Ctx();
     m_lastSelectedName = name;
-    auto element = std::find_if(weapons.begin(), weapons.end(), [&](const WeaponElement& e) { return e.Name == name; });
+    auto element =
+        std::find_if(weapons.begin(), weapons.end(), [&](const WeaponElement& e) { return e.Name == name; });
     if (element == weapons.end()) {
         ctx.log.Warning("WeaponsManager '{0}': carries no weapon named '{1}'; nothing is mounted",
                         GetGameObject().Name(), name);
@@ -66,22 +74,24 @@ Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
     }
     Engine::GameObject* mount = element->Weapon.Get();
     if (!mount || element->WeaponsTemplates.empty()) {
-        ctx.log.Error("WeaponsManager '{0}': the weapon '{1}' has {2}; nothing is mounted", GetGameObject().Name(),
-                      name, mount ? "no templates" : "no mount point");
+        ctx.log.Error("WeaponsManager '{0}': the weapon '{1}' has {2}; nothing is mounted",
+                      GetGameObject().Name(), name, mount ? "no templates" : "no mount point");
         co_return;
     }
     int index = std::clamp(level, 0, HighestTemplateIndex);
     const int last = static_cast<int>(element->WeaponsTemplates.size()) - 1;
     if (index > last) {
-        ctx.log.Error("WeaponsManager '{0}': the weapon '{1}' has no template for level {2}; using template {3}",
-                      GetGameObject().Name(), name, index, last);
+        ctx.log.Error(
+            "WeaponsManager '{0}': the weapon '{1}' has no template for level {2}; using template {3}",
+            GetGameObject().Name(), name, index, last);
         index = last;
     }
     const Engine::Handle<Engine::GameObject> mountHandle(mount);
     if (_weaponHandle.IsValid()) _previousWeaponHandles.push_back(_weaponHandle);
     _weaponHandle = ctx.assets.InstantiateAsync(element->WeaponsTemplates[static_cast<std::size_t>(index)],
                                                 &mount->GetTransform());
-    while (!_weaponHandle.IsDone()) co_await Engine::NextFrame{};
+    while (!_weaponHandle.IsDone())
+        co_await Engine::NextFrame{};
 
     Engine::GameObject* weapon = _weaponHandle.Result().Get();
     mount = mountHandle.Get();
@@ -96,7 +106,8 @@ Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
     Engine::Transform& mt = mount->GetTransform();
     mt.SetLocalEulerAngles({0.0f, mt.LocalEulerAngles().y, 0.0f});
 
-    if (Engine::Transform* shine = Base::Helpers::FindRecursive(mt, "Column Shine")) ctx.Destroy(&shine->GetGameObject());
+    if (Engine::Transform* shine = Base::Helpers::FindRecursive(mt, "Column Shine"))
+        ctx.Destroy(&shine->GetGameObject());
     HideColumn();
 
     std::vector<Engine::Animator*> animators;
@@ -131,7 +142,8 @@ void WeaponsManager::Deactivate() {
 void WeaponsManager::SetPreview(const std::string& name, int level, bool state, bool hideColumn) {
     Engine::Transform* set = preview.Get();
     if (!set) return;
-    if (std::none_of(weapons.begin(), weapons.end(), [&](const WeaponElement& e) { return e.Name == name; })) return;
+    if (std::none_of(weapons.begin(), weapons.end(), [&](const WeaponElement& e) { return e.Name == name; }))
+        return;
     Engine::Context& ctx = Ctx();
     for (std::size_t i = 0; i < previewMaterials.size(); ++i) {
         const auto& m = previewMaterials[i];
@@ -163,7 +175,8 @@ void WeaponsManager::DisablePreview() {
 
 void WeaponsManager::HideColumn() {
     for (const auto& a : {column, interactionalCircle})
-        if (Engine::Animator* animator = a.Get(); animator && animator->Enabled()) animator->SetBool(HideParameter, true);
+        if (Engine::Animator* animator = a.Get(); animator && animator->Enabled())
+            animator->SetBool(HideParameter, true);
 }
 
 void WeaponsManager::ActivateBoostTutorial() {
@@ -212,31 +225,43 @@ void WeaponsManager::Boost() {
     const Engine::Handle<WeaponsManager> self(this);
     // One tint tween for the speed-up, started with its first step. (Starting one per step of the
     // speed-up, as the first version did, stacked some thirty tweens of which the newest won.)
-    ctx.tweens.Float(1.0f, 1.5f, 0.5f, [self](float v) { if (self) self->SetAnimatorSpeeds(v); })
+    ctx.tweens
+        .Float(1.0f, 1.5f, 0.5f,
+               [self](float v) {
+                   if (self) self->SetAnimatorSpeeds(v);
+               })
         .SetTarget(this)
         .OnStart([self] {
             if (!self) return;
-            self->Ctx().tweens.Float(0.0f, 1.0f, 4.0f, [self](float t) {
-                if (self) self->SetOverlayTint(self->startColor, self->midColor, t);
-            }).SetTarget(self.Get());
+            self->Ctx()
+                .tweens
+                .Float(0.0f, 1.0f, 4.0f,
+                       [self](float t) {
+                           if (self) self->SetOverlayTint(self->startColor, self->midColor, t);
+                       })
+                .SetTarget(self.Get());
         })
         .OnComplete([self, weapon] {
             if (!self) return;
             self->_wasBoosted = false;
             Engine::TweenManager& tweens = self->Ctx().tweens;
-            tweens.Float(0.0f, 1.0f, 1.0f, [self](float t) {
-                      if (self) self->SetOverlayTint(self->midColor, self->endColor, t);
-                  })
+            tweens
+                .Float(0.0f, 1.0f, 1.0f,
+                       [self](float t) {
+                           if (self) self->SetOverlayTint(self->midColor, self->endColor, t);
+                       })
                 .SetDelay(3.0f)
                 .SetTarget(self.Get())
                 .OnStart([self] {
                     if (!self) return;
                     if (Engine::ParticleSystem* end = self->particleEnd.Get()) end->Play();
                 });
-            tweens.Float(1.5f, 1.0f, 1.0f, [self, weapon](float v) {
-                      if (self) self->SetAnimatorSpeeds(v);
-                      if (WeaponBehaviour* w = weapon.Get()) w->SetBoost(1.0f);
-                  })
+            tweens
+                .Float(1.5f, 1.0f, 1.0f,
+                       [self, weapon](float v) {
+                           if (self) self->SetAnimatorSpeeds(v);
+                           if (WeaponBehaviour* w = weapon.Get()) w->SetBoost(1.0f);
+                       })
                 .SetDelay(3.0f)
                 .SetTarget(self.Get());
         });
@@ -245,7 +270,8 @@ void WeaponsManager::Boost() {
 void WeaponsManager::OnDestroy() {
     Engine::AssetLoader& assets = Ctx().assets;
     assets.Release(_weaponHandle);
-    for (auto& h : _previousWeaponHandles) assets.Release(h);
+    for (auto& h : _previousWeaponHandles)
+        assets.Release(h);
     _previousWeaponHandles.clear();
     assets.Release(_stormHandle);
     assets.Release(_clickHandle);

@@ -77,7 +77,9 @@ public:
 
     const std::string& LastSelectedName() const { return m_lastSelectedName; }
     Engine::GameObject* SelectedWeapon() const { return selectedWeapon.Get(); }
-    const std::vector<Engine::Handle<Engine::Animator>>& CurrentWeaponAnimators() const { return _currentWeaponAnimator; }
+    const std::vector<Engine::Handle<Engine::Animator>>& CurrentWeaponAnimators() const {
+        return _currentWeaponAnimator;
+    }
     bool WasBoosted() const { return _wasBoosted; }
 
     void Start() override;

@@ -93,7 +93,8 @@ public:
     void OnDestroy() override;
 
     static void Fields(Engine::FieldTable<WeaponsProgression>& t) {
-        t.Field("weaponsOriginal", &WeaponsProgression::weaponsOriginal).Check(&WeaponsProgression::CheckCatalogue);
+        t.Field("weaponsOriginal", &WeaponsProgression::weaponsOriginal)
+            .Check(&WeaponsProgression::CheckCatalogue);
     }
     // Every entry set and every name used once (names key the saved progress and the unlock levels).
     static void CheckCatalogue(const WeaponsProgression& progression, Engine::ContentReader& reader);

@@ -2,18 +2,16 @@
 // wakes, runs its states and calls the operations its events name on a registered component (each
 // argument kind reaching the operation that takes it); code can still replace the controller; and
 // every broken controller is one content-check message naming the file and the fault.
+#include "engine/animation/AnimatorControllerAsset.h"
+
 #include "ContentFolder.h"
 #include "Scenario.h"
-
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/content/CheckContent.h"
 #include "engine/content/TypeRegistry.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
-
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -101,8 +99,8 @@ TEST_F(ControllerFromContent, RunsItsStatesAndCallsRegisteredOperations) {
     EXPECT_EQ(bow->GetComponent<Crossbow>()->calls,
               (std::vector<std::string>{"Load", "Shoot 1.5", "Aim 3", "Lock true", "Say twang"}))
         << "in time order, each operation given the argument kind it takes";
-    EXPECT_TRUE(s.Ctx().log.Contains(
-        "Animator on 'Crossbow': the operation 'Follow' of Crossbow takes an argument that an animation event cannot give"));
+    EXPECT_TRUE(s.Ctx().log.Contains("Animator on 'Crossbow': the operation 'Follow' of Crossbow takes an "
+                                     "argument that an animation event cannot give"));
     EXPECT_FALSE(s.Ctx().log.Contains("has no receiver"));
 
     // A second pass finds the argument kinds already known and calls the same again.
@@ -142,7 +140,8 @@ class BrokenControllers : public ::testing::TestWithParam<BrokenController> {};
 
 // A controller with one looping Idle state of 1 s, with more fields for Idle's clip, for Idle and for
 // the controller.
-std::string Controller(const std::string& clip, const std::string& state = "", const std::string& fields = "") {
+std::string Controller(const std::string& clip, const std::string& state = "",
+                       const std::string& fields = "") {
     return R"({"type": "AnimatorControllerAsset", "fields": {)" + fields +
            R"("parameters": [{"name": "Run", "type": "Bool"}, {"name": "Speed", "type": "Float"}],
               "states": [{"name": "Idle", "clip": {"length": 1, "loop": true)" +
@@ -164,43 +163,51 @@ const std::string B = "content/animations/broken.json: ";
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenControllers,
     ::testing::Values(
-        BrokenController{"UnknownDestination", "animations/broken",
-                         Controller("", R"(, "transitions": [{"destination": "Nowhere", "hasExitTime": true}])"),
-                         B + "/fields: animator controller 'broken': transition from 'Idle' to 'Nowhere': the "
-                             "destination state does not exist"},
-        BrokenController{"EventOutsideItsClip", "animations/broken",
-                         Controller(R"(, "events": [{"time": 1.5, "functionName": "Step"}])"),
-                         B + "/fields: animator controller 'broken': state 'Idle': event 'Step' at 1.5 s lies outside "
-                             "the clip (0 to 1 s)"},
-        BrokenController{"ConditionOfTheWrongType", "animations/broken",
-                         Controller("", R"(, "transitions": [{"destination": "Idle",
+        BrokenController{
+            "UnknownDestination", "animations/broken",
+            Controller("", R"(, "transitions": [{"destination": "Nowhere", "hasExitTime": true}])"),
+            B + "/fields: animator controller 'broken': transition from 'Idle' to 'Nowhere': the "
+                "destination state does not exist"},
+        BrokenController{
+            "EventOutsideItsClip", "animations/broken",
+            Controller(R"(, "events": [{"time": 1.5, "functionName": "Step"}])"),
+            B + "/fields: animator controller 'broken': state 'Idle': event 'Step' at 1.5 s lies outside "
+                "the clip (0 to 1 s)"},
+        BrokenController{
+            "ConditionOfTheWrongType", "animations/broken",
+            Controller("", R"(, "transitions": [{"destination": "Idle",
                              "conditions": [{"mode": "Greater", "parameter": "Run", "threshold": 1}]}])",
-                                    R"("name": "Legs", )"),
-                         B + "/fields: animator controller 'Legs': transition from 'Idle' to 'Idle': condition on "
-                             "'Run' does not fit the parameter's type"},
-        BrokenController{"UnknownDefaultState", "animations/broken", Controller("", "", R"("defaultState": "Sleep", )"),
+                       R"("name": "Legs", )"),
+            B + "/fields: animator controller 'Legs': transition from 'Idle' to 'Idle': condition on "
+                "'Run' does not fit the parameter's type"},
+        BrokenController{"UnknownDefaultState", "animations/broken",
+                         Controller("", "", R"("defaultState": "Sleep", )"),
                          B + "/fields: animator controller 'broken': default state 'Sleep' does not exist"},
-        BrokenController{"UnknownConditionMode", "animations/broken",
-                         Controller("", R"(, "transitions": [{"destination": "Idle",
+        BrokenController{
+            "UnknownConditionMode", "animations/broken",
+            Controller("", R"(, "transitions": [{"destination": "Idle",
                              "conditions": [{"mode": "Above", "parameter": "Speed"}]}])"),
-                         B + "/fields/states/0/transitions/0/conditions/0/mode: expected one of If, IfNot, Greater, "
-                             "Less, Equals, NotEqual (or its number), got \"Above\""},
+            B + "/fields/states/0/transitions/0/conditions/0/mode: expected one of If, IfNot, Greater, "
+                "Less, Equals, NotEqual (or its number), got \"Above\""},
         BrokenController{"LoopIsNotABool", "animations/broken",
                          R"({"type": "AnimatorControllerAsset", "fields": {"states": [
                              {"name": "Idle", "clip": {"loop": "yes"}}]}})",
                          B + "/fields/states/0/clip/loop: expected true or false, got \"yes\""},
-        BrokenController{"MisspeltClipField", "animations/broken", Controller(R"(, "lenght": 2)"),
-                         B + "/fields/states/0/clip/lenght: unknown field of the record (its fields: name, length, "
-                             "loop, events)"},
-        BrokenController{"DefaultOfAnotherType", "animations/broken",
-                         R"({"type": "AnimatorControllerAsset", "fields": {
+        BrokenController{
+            "MisspeltClipField", "animations/broken", Controller(R"(, "lenght": 2)"),
+            B + "/fields/states/0/clip/lenght: unknown field of the record (its fields: name, length, "
+                "loop, events)"},
+        BrokenController{
+            "DefaultOfAnotherType", "animations/broken",
+            R"({"type": "AnimatorControllerAsset", "fields": {
                              "parameters": [{"name": "Run", "type": "Bool", "defaultInt": 1}],
                              "states": [{"name": "Idle"}]}})",
-                         B + "/fields/parameters/0: parameter 'Run' is of type Bool: defaultInt does not apply to it"},
-        BrokenController{"AnimatorGivenAMaterial", "templates/broken",
-                         R"({"name": "B", "components": [{"type": "Animator", "fields": {"controller": "materials/red"}}]})",
-                         "content/templates/broken.json: /components/0/fields/controller: expected a "
-                         "AnimatorControllerAsset asset id, but 'materials/red' is of type MaterialAsset"}),
+            B + "/fields/parameters/0: parameter 'Run' is of type Bool: defaultInt does not apply to it"},
+        BrokenController{
+            "AnimatorGivenAMaterial", "templates/broken",
+            R"({"name": "B", "components": [{"type": "Animator", "fields": {"controller": "materials/red"}}]})",
+            "content/templates/broken.json: /components/0/fields/controller: expected a "
+            "AnimatorControllerAsset asset id, but 'materials/red' is of type MaterialAsset"}),
     [](const ::testing::TestParamInfo<BrokenController>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,12 +2,12 @@
 // time, animation events that fire exactly once per pass (also when a frame skips over them and at
 // a loop's wrap) and reach a named operation through the dispatcher, speed 0, Rebind, deactivation,
 // and the errors of a broken controller.
-#include "Scenario.h"
-#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/Animator.h"
 
-#include <gtest/gtest.h>
+#include "Scenario.h"
+#include "engine/animation/AnimationEventReceiver.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +16,8 @@ namespace {
 
 using namespace Engine;
 
-AnimatorTransition On(std::string to, AnimatorConditionMode mode, std::string parameter, float threshold = 0) {
+AnimatorTransition On(std::string to, AnimatorConditionMode mode, std::string parameter,
+                      float threshold = 0) {
     AnimatorTransition t;
     t.destination = std::move(to);
     t.conditions.push_back({mode, std::move(parameter), threshold});
@@ -31,7 +32,8 @@ AnimatorTransition AtExit(std::string to, float exitTime) {
     return t;
 }
 
-AnimatorState MakeState(std::string name, float length, bool loop, std::vector<AnimatorTransition> transitions = {}) {
+AnimatorState MakeState(std::string name, float length, bool loop,
+                        std::vector<AnimatorTransition> transitions = {}) {
     AnimatorState s;
     s.name = std::move(name);
     s.clip.length = length;
@@ -53,13 +55,16 @@ std::shared_ptr<AnimatorController> WeaponController() {
     AnimatorState fire = MakeState("Fire", 0.5f, false, {AtExit("Idle", 1.0f)});
     fire.clip.events.push_back({0.2f, "Shoot", {1.5f, 2, "ball"}});
     c->states = {MakeState("Idle", 1.0f, true,
-                           {On("Fire", AnimatorConditionMode::If, "Shoot"), On("Run", AnimatorConditionMode::If, "Run"),
+                           {On("Fire", AnimatorConditionMode::If, "Shoot"),
+                            On("Run", AnimatorConditionMode::If, "Run"),
                             On("Dash", AnimatorConditionMode::Greater, "Speed", 2.0f)}),
                  fire,
                  MakeState("Run", 1.0f, true,
                            {On("Sprint", AnimatorConditionMode::Equals, "RunMode", 3),
                             On("Idle", AnimatorConditionMode::IfNot, "Run")}),
-                 MakeState("Sprint", 1.0f, true), MakeState("Dash", 1.0f, true), MakeState("Dead", 2.0f, false)};
+                 MakeState("Sprint", 1.0f, true),
+                 MakeState("Dash", 1.0f, true),
+                 MakeState("Dead", 2.0f, false)};
     AnimatorTransition die = On("Dead", AnimatorConditionMode::If, "Die");
     die.canTransitionToSelf = false;
     c->anyStateTransitions = {die};
@@ -168,7 +173,8 @@ class Gun final : public Component {
 public:
     std::vector<std::string> calls;
     void Shoot(float power, int shots, const std::string& what) {
-        calls.push_back("Shoot " + std::to_string(power).substr(0, 3) + " " + std::to_string(shots) + " " + what);
+        calls.push_back("Shoot " + std::to_string(power).substr(0, 3) + " " + std::to_string(shots) + " " +
+                        what);
     }
 };
 
@@ -187,13 +193,14 @@ TEST(Animator, EventsReachNamedOperationsThroughTheDispatcher) {
     Rig r;
     auto* gun = r.go->AddComponent<Gun>();
     auto* helper = r.go->AddComponent<Helper>();
-    r.s.Ctx().animation.SetEventDispatcher([](Component& c, std::string_view name, const AnimationEventArg& arg) {
-        if (auto* g = dynamic_cast<Gun*>(&c); g && name == "Shoot") {
-            g->Shoot(arg.floatParameter, arg.intParameter, arg.stringParameter);
-            return true;
-        }
-        return false;
-    });
+    r.s.Ctx().animation.SetEventDispatcher(
+        [](Component& c, std::string_view name, const AnimationEventArg& arg) {
+            if (auto* g = dynamic_cast<Gun*>(&c); g && name == "Shoot") {
+                g->Shoot(arg.floatParameter, arg.intParameter, arg.stringParameter);
+                return true;
+            }
+            return false;
+        });
     r.animator->SetTrigger("Shoot");
     r.s.Step(60);
     EXPECT_EQ(gun->calls, (std::vector<std::string>{"Shoot 1.5 2 ball"}));
@@ -213,11 +220,12 @@ std::shared_ptr<AnimatorController> LoopWithEvents() {
 struct EventLog {
     std::vector<std::string> names;
     void Install(Context& ctx) {
-        ctx.animation.SetEventDispatcher([this](Component& c, std::string_view name, const AnimationEventArg&) {
-            if (!dynamic_cast<Animator*>(&c)) return false;
-            names.emplace_back(name);
-            return true;
-        });
+        ctx.animation.SetEventDispatcher(
+            [this](Component& c, std::string_view name, const AnimationEventArg&) {
+                if (!dynamic_cast<Animator*>(&c)) return false;
+                names.emplace_back(name);
+                return true;
+            });
     }
 };
 
@@ -227,8 +235,7 @@ TEST(Animator, EventsFireOncePerPassAlsoWhenFramesSkipThem) {
         std::vector<double> frames;
         std::vector<std::string> expected;
     } cases[] = {
-        {"small frames", std::vector<double>(70, 1.0 / 60),
-         {"Start", "Middle", "End", "Start"}},
+        {"small frames", std::vector<double>(70, 1.0 / 60), {"Start", "Middle", "End", "Start"}},
         {"a frame over the middle", {0.1, 0.3, 0.3}, {"Start", "Middle"}},
         {"a frame over the wrap", {0.25, 0.3, 0.3, 0.3}, {"Start", "Middle", "End", "Start"}},
         {"landing exactly on the end", {0.25, 0.25, 0.25, 0.25, 0.25}, {"Start", "Middle", "End", "Start"}},
@@ -237,7 +244,8 @@ TEST(Animator, EventsFireOncePerPassAlsoWhenFramesSkipThem) {
         Rig r(LoopWithEvents());
         EventLog log;
         log.Install(r.s.Ctx());
-        for (double f : c.frames) r.s.Ctx().Step(f);
+        for (double f : c.frames)
+            r.s.Ctx().Step(f);
         EXPECT_EQ(log.names, c.expected) << c.what;
     }
 }
@@ -302,12 +310,13 @@ TEST(Animator, EventThatDeactivatesItsAnimatorStopsTheRest) {
     c->states = {s};
     Rig r(c);
     std::vector<std::string> names;
-    r.s.Ctx().animation.SetEventDispatcher([&](Component& comp, std::string_view name, const AnimationEventArg&) {
-        if (!dynamic_cast<Animator*>(&comp)) return false;
-        names.emplace_back(name);
-        if (name == "Hide") comp.GetGameObject().SetActive(false);
-        return true;
-    });
+    r.s.Ctx().animation.SetEventDispatcher(
+        [&](Component& comp, std::string_view name, const AnimationEventArg&) {
+            if (!dynamic_cast<Animator*>(&comp)) return false;
+            names.emplace_back(name);
+            if (name == "Hide") comp.GetGameObject().SetActive(false);
+            return true;
+        });
     r.s.Ctx().Step(0.3);
     EXPECT_EQ(names, std::vector<std::string>{"Hide"});
 }
@@ -323,11 +332,17 @@ TEST(Animator, BrokenControllersAreRefusedWithTheirFault) {
         {"condition parameter 'Jump' does not exist",
          [](AnimatorController& c) { c.states[0].transitions[0].conditions[0].parameter = "Jump"; }},
         {"condition on 'Speed' does not fit",
-         [](AnimatorController& c) { c.states[0].transitions[2].conditions[0].mode = AnimatorConditionMode::Equals; }},
-        {"state 'Fire': clip length 0 is not a positive number", [](AnimatorController& c) { c.states[1].clip.length = 0; }},
-        {"event 'Shoot' at 0.9 s lies outside the clip", [](AnimatorController& c) { c.states[1].clip.events[0].time = 0.9f; }},
-        {"neither exit time nor conditions", [](AnimatorController& c) { c.states[2].transitions[0].conditions.clear(); }},
-        {"state 'Idle': the name is empty or repeated", [](AnimatorController& c) { c.states[3].name = "Idle"; }},
+         [](AnimatorController& c) {
+             c.states[0].transitions[2].conditions[0].mode = AnimatorConditionMode::Equals;
+         }},
+        {"state 'Fire': clip length 0 is not a positive number",
+         [](AnimatorController& c) { c.states[1].clip.length = 0; }},
+        {"event 'Shoot' at 0.9 s lies outside the clip",
+         [](AnimatorController& c) { c.states[1].clip.events[0].time = 0.9f; }},
+        {"neither exit time nor conditions",
+         [](AnimatorController& c) { c.states[2].transitions[0].conditions.clear(); }},
+        {"state 'Idle': the name is empty or repeated",
+         [](AnimatorController& c) { c.states[3].name = "Idle"; }},
     };
     for (const Case& c : cases) {
         auto controller = WeaponController();

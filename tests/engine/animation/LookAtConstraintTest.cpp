@@ -1,7 +1,8 @@
 // Checks the look-at constraint: it turns its object toward the weighted sources after the frame's
 // movement, blends with its weight, and ignores freed sources and an inactive constraint.
-#include "Scenario.h"
 #include "engine/animation/LookAtConstraint.h"
+
+#include "Scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST(LookAtConstraint, WeightsBlendAndFreedSourcesAreSkipped) {
     r.look->constraintActive = true;
     r.look->weight = 0.5f;
     r.s.Step();
-    EXPECT_NEAR(Vector3::Angle(r.Forward(), Vector3::Forward()), 45.0f, 0.1f) << "halfway from rest to the aim";
+    EXPECT_NEAR(Vector3::Angle(r.Forward(), Vector3::Forward()), 45.0f, 0.1f)
+        << "halfway from rest to the aim";
 
     r.look->weight = 1.0f;
     auto* other = r.s.Create("other");

@@ -3,11 +3,9 @@
 // activation held back, and instance release.
 #include "ContentFolder.h"
 #include "Scenario.h"
-
 #include "engine/content/TypeRegistry.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -33,7 +31,8 @@ protected:
                          "children": [{"name": "Lid"}]})");
         folder.Write("templates/broken.json", R"({"name": "Broken", "components": [{"type": "Nope"}]})");
         folder.Write("materials/gold.json", R"({"type": "MaterialAsset", "fields": {"color": [1, 0.8, 0]}})");
-        folder.Write("scenes/a.json", R"({"objects": [{"name": "A1"}, {"template": "templates/chest", "name": "A2"}]})");
+        folder.Write("scenes/a.json",
+                     R"({"objects": [{"name": "A1"}, {"template": "templates/chest", "name": "A2"}]})");
         folder.Write("scenes/b.json", R"({"objects": [{"name": "B1", "components": [{"type": "Health"}]}]})");
         ctx().types.AddComponent<Health>("Health");
         ASSERT_EQ(ctx().content.Open(folder.Path()), "");
@@ -97,7 +96,10 @@ TEST_F(AssetLoader, FailedLoadReportsTheContentError) {
     ASSERT_TRUE(s.UpdateUntil(5, [&] { return h.IsDone(); }));
     EXPECT_EQ(h.Status(), LoadStatus::Failed);
     // The message names the file, the path and the type, then lists the known types (this test's among them).
-    EXPECT_EQ(h.Error().rfind("content/templates/broken.json: /components/0/type: unknown component type 'Nope' (known: ", 0), 0u)
+    EXPECT_EQ(
+        h.Error().rfind(
+            "content/templates/broken.json: /components/0/type: unknown component type 'Nope' (known: ", 0),
+        0u)
         << h.Error();
     EXPECT_NE(h.Error().find(" Health,"), std::string::npos) << h.Error();
     EXPECT_TRUE(ctx().log.Contains(h.Error()));
@@ -109,7 +111,8 @@ TEST_F(AssetLoader, InstancesAreIndependentCopiesWithFieldsSetBeforeAwake) {
     auto h = assets().LoadTemplate(AssetRef<ObjectTemplate>("templates/chest"));
     ASSERT_TRUE(h.Result());
     Engine::GameObject* a = assets().Instantiate(*h.Result());
-    Engine::GameObject* b = assets().Instantiate(*h.Result(), Engine::Vector3{5, 0, 0}, Engine::Quaternion::Identity());
+    Engine::GameObject* b =
+        assets().Instantiate(*h.Result(), Engine::Vector3{5, 0, 0}, Engine::Quaternion::Identity());
     ASSERT_TRUE(a && b);
     auto* ha = a->GetComponent<Health>();
     auto* hb = b->GetComponent<Health>();

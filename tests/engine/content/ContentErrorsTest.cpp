@@ -2,18 +2,18 @@
 // the file, the JSON path and what was expected.
 #include "ContentFolder.h"
 #include "Scenario.h"
-
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/TypeRegistry.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
 
 enum class Mode { Closest, Farthest };
-void EnumNames(Engine::EnumTable<Mode>& t) { t.Value("Closest", Mode::Closest).Value("Farthest", Mode::Farthest); }
+void EnumNames(Engine::EnumTable<Mode>& t) {
+    t.Value("Closest", Mode::Closest).Value("Farthest", Mode::Farthest);
+}
 
 class Settings : public Engine::DataAsset {
 public:
@@ -28,7 +28,9 @@ public:
     void Press() {}
     void SetLevel(int) {}
     static void Fields(Engine::FieldTable<Clicker>& t) {
-        t.Field("onClick", &Clicker::onClick).Method("Press", &Clicker::Press).Method("SetLevel", &Clicker::SetLevel);
+        t.Field("onClick", &Clicker::onClick)
+            .Method("Press", &Clicker::Press)
+            .Method("SetLevel", &Clicker::SetLevel);
     }
 };
 
@@ -83,9 +85,15 @@ TEST_P(ContentErrors, GiveOneExactMessage) {
 
     std::string error;
     switch (Engine::ContentDatabase::KindOf(c.file)) {
-    case Engine::AssetKind::Template: error = ctx.content.LoadTemplate(c.file).error; break;
-    case Engine::AssetKind::Scene: error = ctx.content.LoadScene(c.file).error; break;
-    default: error = ctx.content.LoadData(c.file).error; break;
+    case Engine::AssetKind::Template:
+        error = ctx.content.LoadTemplate(c.file).error;
+        break;
+    case Engine::AssetKind::Scene:
+        error = ctx.content.LoadScene(c.file).error;
+        break;
+    default:
+        error = ctx.content.LoadData(c.file).error;
+        break;
     }
     EXPECT_EQ(error, c.expected);
     EXPECT_FALSE(ctx.content.IsLoaded(c.file));
@@ -97,24 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ContentErrors,
     ::testing::Values(
         BrokenFile{"MissingFile", "templates/stand", "", F + "no such file"},
-        BrokenFile{"MalformedJson", "templates/stand", R"({"name": "S",)",
-                   F + "malformed JSON: parse error at line 1, column 14: syntax error while parsing object key - "
-                       "unexpected end of input; expected string literal"},
+        BrokenFile{
+            "MalformedJson", "templates/stand", R"({"name": "S",)",
+            F + "malformed JSON: parse error at line 1, column 14: syntax error while parsing object key - "
+                "unexpected end of input; expected string literal"},
         BrokenFile{"NotAnObject", "templates/stand", "[1]", F + "expected an object node, got [1]"},
         BrokenFile{"NoName", "templates/stand", R"({"components": []})",
                    F + "expected an object with a \"name\", got {\"components\":[]}"},
-        BrokenFile{"UnknownNodeEntry", "templates/stand", R"({"name": "S", "postion": [0, 0, 0]})",
-                   F + "/postion: unknown entry of an object (expected name, id, tag, layer, active, position, "
-                       "rotation, scale, components, children)"},
-        BrokenFile{"UnknownComponentType", "templates/stand", R"({"name": "S", "components": [{"type": "Stnd"}]})",
-                   F + "/components/0/type: unknown component type 'Stnd' (known: "
-                      "Animator, BoxCollider, Button, Camera, Canvas, CanvasGroup, CapsuleCollider, Clicker, "
-                      "ContentSizeFitter, GraphicRaycaster, GridLayoutGroup, HorizontalLayoutGroup, Image, "
-                      "LayoutElement, Light, LookAtConstraint, MeshRenderer, NavMeshAgent, NavMeshSurface, ParticleSystem, "
-                      "RectTransform, Rigidbody, ScrollRect, SkinnedMeshRenderer, SphereCollider, Stand, Text, "
-                      "VerticalLayoutGroup)"},
+        BrokenFile{
+            "UnknownNodeEntry", "templates/stand", R"({"name": "S", "postion": [0, 0, 0]})",
+            F + "/postion: unknown entry of an object (expected name, id, tag, layer, active, position, "
+                "rotation, scale, components, children)"},
+        BrokenFile{
+            "UnknownComponentType", "templates/stand", R"({"name": "S", "components": [{"type": "Stnd"}]})",
+            F + "/components/0/type: unknown component type 'Stnd' (known: "
+                "Animator, BoxCollider, Button, Camera, Canvas, CanvasGroup, CapsuleCollider, Clicker, "
+                "ContentSizeFitter, GraphicRaycaster, GridLayoutGroup, HorizontalLayoutGroup, Image, "
+                "LayoutElement, Light, LookAtConstraint, MeshRenderer, NavMeshAgent, NavMeshSurface, "
+                "ParticleSystem, "
+                "RectTransform, Rigidbody, ScrollRect, SkinnedMeshRenderer, SphereCollider, Stand, Text, "
+                "VerticalLayoutGroup)"},
         BrokenFile{"UnknownField", "templates/stand", StandWith(R"({"avoidLevl": 3})"),
-                   F + "/components/1/fields/avoidLevl: unknown field of Stand (its fields: avoidLevel, mode, button, "
+                   F + "/components/1/fields/avoidLevl: unknown field of Stand (its fields: avoidLevel, "
+                       "mode, button, "
                        "weapon, settings, levels)"},
         BrokenFile{"WrongType", "templates/stand", StandWith(R"({"avoidLevel": "three"})"),
                    F + "/components/1/fields/avoidLevel: expected an int, got \"three\""},
@@ -123,13 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"IntOutOfRange", "templates/stand", StandWith(R"({"avoidLevel": 4294967296})"),
                    F + "/components/1/fields/avoidLevel: expected an int, got 4294967296"},
         BrokenFile{"UnknownEnumName", "templates/stand", StandWith(R"({"mode": "Nearest"})"),
-                   F + "/components/1/fields/mode: expected one of Closest, Farthest (or its number), got \"Nearest\""},
+                   F + "/components/1/fields/mode: expected one of Closest, Farthest (or its number), got "
+                       "\"Nearest\""},
         BrokenFile{"UndeclaredEnumNumber", "templates/stand", StandWith(R"({"mode": 7})"),
                    F + "/components/1/fields/mode: expected one of Closest, Farthest (or its number), got 7"},
         BrokenFile{"WrongElement", "templates/stand", StandWith(R"({"levels": [1, "x"]})"),
                    F + "/components/1/fields/levels/1: expected a number, got \"x\""},
-        BrokenFile{"DanglingPath", "templates/stand", StandWith(R"({"button": "S/Panl"})"),
-                   F + "/components/1/fields/button: no object 'Panl' under 'S' for the reference \"S/Panl\""},
+        BrokenFile{
+            "DanglingPath", "templates/stand", StandWith(R"({"button": "S/Panl"})"),
+            F + "/components/1/fields/button: no object 'Panl' under 'S' for the reference \"S/Panl\""},
         BrokenFile{"DanglingId", "templates/stand", StandWith(R"({"button": "#nope"})"),
                    F + "/components/1/fields/button: no object with the id 'nope' in this file"},
         BrokenFile{"ReferenceWithoutTheComponent", "templates/stand",
@@ -142,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"AssetIdOfTheWrongKind", "templates/stand", StandWith(R"({"weapon": "data/settings"})"),
                    F + "/components/1/fields/weapon: expected a template asset id, got \"data/settings\""},
         BrokenFile{"DataAssetOfTheWrongType", "templates/stand", StandWith(R"({"settings": "data/other"})"),
-                   F + "/components/1/fields/settings: expected a Settings asset id, but 'data/other' is of type Other"},
+                   F + "/components/1/fields/settings: expected a Settings asset id, but 'data/other' is of "
+                       "type Other"},
         BrokenFile{"UnknownTag", "templates/stand", R"({"name": "S", "tag": "Charakter"})",
                    F + "/tag: unknown tag 'Charakter' (the project's tags: Character, MainCamera, Untagged)"},
         BrokenFile{"UnknownLayer", "templates/stand", R"({"name": "S", "layer": "Stnd"})",
@@ -150,12 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"DuplicateId", "templates/stand",
                    R"({"name": "S", "id": "a", "children": [{"name": "C", "id": "a"}]})",
                    F + "/children/0/id: the id 'a' is already used by 'S'"},
-        BrokenFile{"UnknownMethod", "templates/stand",
-                   R"({"name": "S", "components": [{"type": "Clicker", "fields": {"onClick": [
+        BrokenFile{
+            "UnknownMethod", "templates/stand",
+            R"({"name": "S", "components": [{"type": "Clicker", "fields": {"onClick": [
                        {"target": "#panel", "component": "Clicker", "method": "Pres"}]}}],
                        "children": [{"name": "Panel", "id": "panel", "components": [{"type": "Clicker"}]}]})",
-                   F + "/components/0/fields/onClick/0/method: Clicker has no method 'Pres' (its methods: Press, "
-                       "SetLevel)"},
+            F + "/components/0/fields/onClick/0/method: Clicker has no method 'Pres' (its methods: Press, "
+                "SetLevel)"},
         BrokenFile{"MissingArgument", "templates/stand",
                    R"({"name": "S", "components": [{"type": "Clicker", "fields": {"onClick": [
                        {"target": "S", "component": "Clicker", "method": "SetLevel"}]}}]})",
@@ -164,8 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "S", "components": [{"type": "Clicker", "fields": {"onClick": [
                        {"target": "S", "component": "Clicker", "method": "SetLevel", "argument": true}]}}]})",
                    F + "/components/0/fields/onClick/0/argument: expected an int, got true"},
-        BrokenFile{"InstanceOfItself", "templates/stand", R"({"name": "S", "children": [{"template": "templates/stand"}]})",
-                   F + "/children/0/template: the template 'templates/stand' would contain an instance of itself"},
+        BrokenFile{
+            "InstanceOfItself", "templates/stand",
+            R"({"name": "S", "children": [{"template": "templates/stand"}]})",
+            F + "/children/0/template: the template 'templates/stand' would contain an instance of itself"},
         BrokenFile{"BrokenNestedTemplate", "templates/stand",
                    R"({"name": "S", "children": [{"template": "templates/weapon", "overrides": [
                        {"path": "Barrel", "component": "Stand", "fields": {}}]}]})",
@@ -175,26 +194,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "AnimatorControllerAsset, MaterialAsset, Other, Settings)"},
         BrokenFile{"WrongDataField", "data/level", R"({"type": "Settings", "fields": {"speed": "fast"}})",
                    "content/data/level.json: /fields/speed: expected a number, got \"fast\""},
-        BrokenFile{"SceneWithBrokenOverride", "scenes/level",
-                   R"({"objects": [{"template": "templates/weapon", "name": "W", "overrides": [
+        BrokenFile{
+            "SceneWithBrokenOverride", "scenes/level",
+            R"({"objects": [{"template": "templates/weapon", "name": "W", "overrides": [
                        {"component": "Stand", "fields": {}}]}]})",
-                   "content/scenes/level.json: /objects/0/overrides/0/component: 'W' has no Stand component"}),
+            "content/scenes/level.json: /objects/0/overrides/0/component: 'W' has no Stand component"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
 // A data asset that refers to a broken one fails with the broken file's message inside its own.
 TEST(ContentErrorsChain, NameTheReferringAndTheBrokenFile) {
     Testing::ContentFolder folder;
     folder.Write("data/broken.json", R"({"type": "Settings", "fields": {"speed": null}})");
-    folder.Write("templates/user.json",
-                 R"({"name": "U", "components": [{"type": "Stand", "fields": {"settings": "data/broken"}}]})");
+    folder.Write(
+        "templates/user.json",
+        R"({"name": "U", "components": [{"type": "Stand", "fields": {"settings": "data/broken"}}]})");
     Testing::Scenario s;
     s.Ctx().types.AddComponent<Clicker>("Clicker");
     s.Ctx().types.AddComponent<Stand>("Stand");
     s.Ctx().types.AddDataAsset<Settings>("Settings");
     ASSERT_EQ(s.Ctx().content.Open(folder.Path()), "");
-    EXPECT_EQ(s.Ctx().content.LoadTemplate("templates/user").error,
-              "content/templates/user.json: /components/0/fields/settings: the asset 'data/broken' does not load: "
-              "content/data/broken.json: /fields/speed: expected a number, got null");
+    EXPECT_EQ(
+        s.Ctx().content.LoadTemplate("templates/user").error,
+        "content/templates/user.json: /components/0/fields/settings: the asset 'data/broken' does not load: "
+        "content/data/broken.json: /fields/speed: expected a number, got null");
     EXPECT_FALSE(s.Ctx().content.IsLoaded("data/broken"));
 }
 

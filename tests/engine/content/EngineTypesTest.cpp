@@ -4,7 +4,6 @@
 // not declare with a message listing the ones it does.
 #include "ContentFolder.h"
 #include "Scenario.h"
-
 #include "engine/content/MaterialAsset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -32,7 +30,8 @@ class EngineTypes : public ::testing::Test {
 protected:
     EngineTypes() {
         folder.Write("project.json", R"({"layers": {"8": "Stand"}})");
-        folder.Write("materials/red.json", R"({"type": "MaterialAsset", "fields": {"shader": "Unlit", "color": "#FF0000",
+        folder.Write("materials/red.json",
+                     R"({"type": "MaterialAsset", "fields": {"shader": "Unlit", "color": "#FF0000",
             "floats": {"_Glossiness": 0.25}, "keywords": ["_EMISSION"]}})");
         s.Ctx().types.AddComponent<Counter>("Counter");
     }
@@ -155,8 +154,8 @@ TEST_P(EngineTypeErrors, NameTheFieldAndTheAllowedValues) {
     folder.Write("templates/broken.json", R"({"name": "B", "components": [{"type": ")" + c.component +
                                               R"(", "fields": {")" + c.field + R"(": )" + c.value + "}}]}");
     EXPECT_EQ(Load("templates/broken"), nullptr);
-    EXPECT_EQ(error, "content/templates/broken.json: /components/0/fields/" + c.field + ": expected " + c.expected +
-                         ", got " + c.value);
+    EXPECT_EQ(error, "content/templates/broken.json: /components/0/fields/" + c.field + ": expected " +
+                         c.expected + ", got " + c.value);
 }
 
 const std::string Or = " (or its number)";
@@ -164,11 +163,14 @@ const std::string Or = " (or its number)";
 INSTANTIATE_TEST_SUITE_P(
     Table, EngineTypeErrors,
     ::testing::Values(
-        BrokenValue{"ClearFlags", "Camera", "clearFlags", R"("Sky")", "one of Skybox, SolidColor, Depth, Nothing" + Or},
+        BrokenValue{"ClearFlags", "Camera", "clearFlags", R"("Sky")",
+                    "one of Skybox, SolidColor, Depth, Nothing" + Or},
         BrokenValue{"RenderType", "Camera", "renderType", "2", "one of Base, Overlay" + Or},
         BrokenValue{"LightType", "Light", "type", R"("Area")", "one of Directional, Point, Spot" + Or},
-        BrokenValue{"SimulationSpace", "ParticleSystem", "simulationSpace", R"("Custom")", "one of Local, World" + Or},
-        BrokenValue{"ShapeType", "ParticleSystem", "shapeType", R"("Box")", "one of Point, Sphere, Cone" + Or},
+        BrokenValue{"SimulationSpace", "ParticleSystem", "simulationSpace", R"("Custom")",
+                    "one of Local, World" + Or},
+        BrokenValue{"ShapeType", "ParticleSystem", "shapeType", R"("Box")",
+                    "one of Point, Sphere, Cone" + Or},
         BrokenValue{"StopAction", "ParticleSystem", "stopAction", R"("Kill")",
                     "one of None, Disable, Destroy, Callback" + Or},
         BrokenValue{"Primitive", "MeshRenderer", "mesh", R"("Torus")",
@@ -176,23 +178,30 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenValue{"CapsuleDirection", "CapsuleCollider", "direction", R"("W")", "one of X, Y, Z" + Or},
         BrokenValue{"RenderMode", "Canvas", "renderMode", R"("Overlay")",
                     "one of ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace" + Or},
-        BrokenValue{"ScaleMode", "Canvas", "scaleMode", R"("Fit")", "one of ConstantPixelSize, ScaleWithScreenSize" + Or},
+        BrokenValue{"ScaleMode", "Canvas", "scaleMode", R"("Fit")",
+                    "one of ConstantPixelSize, ScaleWithScreenSize" + Or},
         BrokenValue{"ImageType", "Image", "type", R"("Tiled")", "one of Simple, Sliced, Filled" + Or},
         BrokenValue{"FillMethod", "Image", "fillMethod", R"("Radial45")",
                     "one of Horizontal, Vertical, Radial90, Radial180, Radial360" + Or},
-        BrokenValue{"TextAnchor", "Text", "alignment", R"("Center")",
-                    "one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, "
-                    "LowerCenter, LowerRight" + Or},
-        BrokenValue{"ButtonTransition", "Button", "transition", R"("SpriteSwap")", "one of None, ColorTint" + Or},
-        BrokenValue{"GridAxis", "GridLayoutGroup", "startAxis", R"("Diagonal")", "one of Horizontal, Vertical" + Or},
+        BrokenValue{
+            "TextAnchor", "Text", "alignment", R"("Center")",
+            "one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, "
+            "LowerCenter, LowerRight" +
+                Or},
+        BrokenValue{"ButtonTransition", "Button", "transition", R"("SpriteSwap")",
+                    "one of None, ColorTint" + Or},
+        BrokenValue{"GridAxis", "GridLayoutGroup", "startAxis", R"("Diagonal")",
+                    "one of Horizontal, Vertical" + Or},
         BrokenValue{"GridConstraint", "GridLayoutGroup", "constraint", "3",
                     "one of Flexible, FixedColumnCount, FixedRowCount" + Or},
         BrokenValue{"FitMode", "ContentSizeFitter", "verticalFit", R"("MaxSize")",
                     "one of Unconstrained, MinSize, PreferredSize" + Or},
-        BrokenValue{"MovementType", "ScrollRect", "movementType", R"("Elastic")", "one of Unrestricted, Clamped" + Or},
+        BrokenValue{"MovementType", "ScrollRect", "movementType", R"("Elastic")",
+                    "one of Unrestricted, Clamped" + Or},
         // Not enums, but the other new readers.
         BrokenValue{"FillAmount", "Image", "fillAmount", R"("full")", "a number from 0 to 1"},
-        BrokenValue{"Material", "ParticleSystem", "material", "3", "a MaterialAsset asset id, a colour or null"}),
+        BrokenValue{"Material", "ParticleSystem", "material", "3",
+                    "a MaterialAsset asset id, a colour or null"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Custom meshes are written as their vertex (and optional triangle) lists; a rail path is only points.
@@ -216,18 +225,20 @@ TEST_F(EngineTypes, BrokenCustomMeshesNameTheFault) {
         const char* error;
     };
     int n = 0;
-    for (Case k : {Case{R"("Custom")", ": a custom mesh is given as {\"vertices\": [...], \"indices\": [...]}"},
-                   Case{R"({"indices": [0, 1, 2]})", ": expected a custom mesh with \"vertices\""},
-                   Case{R"({"vertices": [[0, 0, 0]], "indices": [0, 1, 2]})",
-                        ": mesh 'mesh': index 1 (at 1) is outside the 1 vertices"},
-                   Case{R"({"vertices": [[0, 0, 0]], "indices": [0, 0]})",
-                        ": mesh 'mesh': 2 indices is not a whole number of triangles"},
-                   Case{R"({"vertices": [], "colors": []})", "/colors: unknown key 'colors' in a custom mesh"}}) {
+    for (Case k :
+         {Case{R"("Custom")", ": a custom mesh is given as {\"vertices\": [...], \"indices\": [...]}"},
+          Case{R"({"indices": [0, 1, 2]})", ": expected a custom mesh with \"vertices\""},
+          Case{R"({"vertices": [[0, 0, 0]], "indices": [0, 1, 2]})",
+               ": mesh 'mesh': index 1 (at 1) is outside the 1 vertices"},
+          Case{R"({"vertices": [[0, 0, 0]], "indices": [0, 0]})",
+               ": mesh 'mesh': 2 indices is not a whole number of triangles"},
+          Case{R"({"vertices": [], "colors": []})", "/colors: unknown key 'colors' in a custom mesh"}}) {
         SCOPED_TRACE(k.mesh);
         const std::string file = "templates/custom" + std::to_string(++n);
         const std::string at = "content/" + file + ".json: /components/0/fields/mesh";
         folder.Write(file + ".json", std::string(R"({"name": "B", "components": [{"type": "MeshRenderer",
-                     "fields": {"mesh": )") + k.mesh + "}}]}");
+                     "fields": {"mesh": )") +
+                                         k.mesh + "}}]}");
         EXPECT_EQ(Load(file), nullptr);
         EXPECT_EQ(error.substr(0, at.size()), at);
         EXPECT_NE(error.find(k.error), std::string::npos) << error;

@@ -2,11 +2,9 @@
 // fields and methods, and Awake of a template instance sees every field already set.
 #include "ContentFolder.h"
 #include "Scenario.h"
-
 #include "engine/content/TypeRegistry.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +19,9 @@ void EnumNames(Engine::EnumTable<Biom>& t) {
 struct SpawnUnit {
     int count = 0;
     Biom biom = Biom::Abstract;
-    static void Fields(Engine::FieldTable<SpawnUnit>& t) { t.Field("count", &SpawnUnit::count).Field("biom", &SpawnUnit::biom); }
+    static void Fields(Engine::FieldTable<SpawnUnit>& t) {
+        t.Field("count", &SpawnUnit::count).Field("biom", &SpawnUnit::biom);
+    }
 };
 
 class WeaponBase : public Engine::Component {
@@ -31,7 +31,9 @@ public:
     int shots = 0;
     void Shoot() { ++shots; }
     static void Fields(Engine::FieldTable<WeaponBase>& t) {
-        t.Field("cooldown", &WeaponBase::cooldown).Field("prefix", &WeaponBase::prefix).Method("Shoot", &WeaponBase::Shoot);
+        t.Field("cooldown", &WeaponBase::cooldown)
+            .Field("prefix", &WeaponBase::prefix)
+            .Method("Shoot", &WeaponBase::Shoot);
     }
 };
 
@@ -145,7 +147,9 @@ public:
 class BossSettings : public Settings {
 public:
     float scale = 1;
-    static void Fields(Engine::FieldTable<BossSettings>& t) { t.Inherit<Settings>().Field("scale", &BossSettings::scale); }
+    static void Fields(Engine::FieldTable<BossSettings>& t) {
+        t.Inherit<Settings>().Field("scale", &BossSettings::scale);
+    }
 };
 
 TEST(FieldTable, DataAssetsAreSharedAndInheritFields) {

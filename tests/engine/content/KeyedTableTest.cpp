@@ -3,12 +3,10 @@
 // float-array values pass through their storage record.
 #include "ContentFolder.h"
 #include "Scenario.h"
-
 #include "engine/content/TypeRegistry.h"
 #include "game/common/SerializableDictionary.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -22,7 +20,9 @@ class Tables : public Engine::DataAsset {
 public:
     StringIntDictionary counts;
     WeaponUpgradeDictionary upgrades;
-    static void Fields(Engine::FieldTable<Tables>& t) { t.Field("counts", &Tables::counts).Field("upgrades", &Tables::upgrades); }
+    static void Fields(Engine::FieldTable<Tables>& t) {
+        t.Field("counts", &Tables::counts).Field("upgrades", &Tables::upgrades);
+    }
 };
 
 class KeyedTable : public ::testing::Test {

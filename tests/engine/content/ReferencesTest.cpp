@@ -3,12 +3,10 @@
 // the target's method with the entry's argument.
 #include "ContentFolder.h"
 #include "Scenario.h"
-
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/TypeRegistry.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -22,7 +20,10 @@ public:
     void Add(int amount) { total += amount; }
     void Say(const std::string& text) { calls.push_back(text); }
     static void Fields(Engine::FieldTable<Counter>& t) {
-        t.Field("total", &Counter::total).Method("Bump", &Counter::Bump).Method("Add", &Counter::Add).Method("Say", &Counter::Say);
+        t.Field("total", &Counter::total)
+            .Method("Bump", &Counter::Bump)
+            .Method("Add", &Counter::Add)
+            .Method("Say", &Counter::Say);
     }
 };
 
@@ -90,7 +91,8 @@ TEST_F(References, ResolveByPathAndIdToTheInstancesOwnObjects) {
     EXPECT_FALSE(la->many[2]);
     // The second copy points at its own objects.
     EXPECT_NE(lb->counter, la->counter);
-    EXPECT_EQ(lb->counter.Get(), b->GetTransform().Find("Body/Button")->GetGameObject().GetComponent<Counter>());
+    EXPECT_EQ(lb->counter.Get(),
+              b->GetTransform().Find("Body/Button")->GetGameObject().GetComponent<Counter>());
 }
 
 TEST_F(References, EventListsCallTheBoundMethodsInOrder) {
@@ -124,8 +126,9 @@ TEST_F(References, SceneReachesIntoInstancesAndOverridesTheirFields) {
     Open();
     // The override binds a method the Linker does not have: the whole scene fails to load.
     auto broken = ctx().content.LoadScene("scenes/menu");
-    EXPECT_EQ(broken.error, "content/scenes/menu.json: /objects/1/overrides/1/fields/onClick/0/method: Linker has no "
-                            "method 'Nope' (its methods: no methods)");
+    EXPECT_EQ(broken.error,
+              "content/scenes/menu.json: /objects/1/overrides/1/fields/onClick/0/method: Linker has no "
+              "method 'Nope' (its methods: no methods)");
 
     folder.Write("scenes/menu.json", R"({"objects": [
         {"name": "Hud", "components": [{"type": "Linker", "fields": {"counter": "Shop/Body/Button", "object": "#shop"}}]},

@@ -4,7 +4,6 @@
 #include "Scenario.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -63,9 +62,9 @@ TEST(Lifecycle, FirstFrameRunsAwakeEnableStartUpdateLateInOrder) {
     b->AddComponent<Recorder>(j, "b");
     EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     s.Step();
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                                                 "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                                 "b.LateUpdate"}));
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                        "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
@@ -147,7 +146,8 @@ TEST(Lifecycle, BatchRunsAwakeAfterTheWholeHierarchyExists) {
     s.Ctx().world.EndBatch();
     childrenSeenInAwake = root->GetTransform().ChildCount();
     EXPECT_EQ(childrenSeenInAwake, 1);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
 }
 
 TEST(Lifecycle, PassiveComponentsAreNotInTheFrameLists) {
@@ -173,7 +173,8 @@ TEST(Destruction, IsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
     s.Step();
     std::erase_if(j.lines, [](const std::string& l) { return l.ends_with("FixedUpdate"); });
     // Destroyed from its own Update: the rest of the frame still ran, then disable and destroy.
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Update", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Update", "b.Update", "b.LateUpdate", "a.OnDisable",
+                                                 "a.OnDestroy"}));
     EXPECT_FALSE(ha);
     EXPECT_FALSE(hrec);
     EXPECT_EQ(s.Ctx().world.Find("a"), nullptr);
@@ -190,12 +191,13 @@ TEST(Destruction, MarkedObjectsAreSeenDestroyedAtOnceAndSkipTheirCallbacks) {
     j.lines.clear();
     s.Ctx().Destroy(a);
     Engine::Handle<GameObject> hc(child);
-    EXPECT_TRUE(hc);           // still reachable until the end of the frame
+    EXPECT_TRUE(hc);            // still reachable until the end of the frame
     EXPECT_FALSE(hc.IsAlive()); // but already marked
     EXPECT_TRUE(child->IsDestroyed());
     s.Step();
     EXPECT_EQ(j.Only("Update").size(), 0u);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.OnDisable", "child.OnDisable", "a.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"a.OnDisable", "child.OnDisable", "a.OnDestroy", "child.OnDestroy"}));
     EXPECT_FALSE(hc);
 }
 

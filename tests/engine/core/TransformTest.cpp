@@ -77,7 +77,8 @@ TEST(Transform, EulerAnglesRoundTrip) {
     struct Case {
         Vector3 euler;
     };
-    for (Case c : {Case{{0, 0, 0}}, Case{{30, 0, 0}}, Case{{0, 135, 0}}, Case{{10, 200, 45}}, Case{{350, 90, 5}}}) {
+    for (Case c :
+         {Case{{0, 0, 0}}, Case{{30, 0, 0}}, Case{{0, 135, 0}}, Case{{10, 200, 45}}, Case{{350, 90, 5}}}) {
         Vector3 back = Quaternion::Euler(c.euler).EulerAngles();
         float d = Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(c.euler));
         EXPECT_LT(d, 0.05f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;

@@ -1,10 +1,10 @@
 // Checks event lists: order, removal by id, changes to the list during an invoke, listeners whose
 // owner has been destroyed, and an object destroyed inside its own callback.
-#include "Scenario.h"
 #include "engine/events/EventList.h"
 
-#include <gtest/gtest.h>
+#include "Scenario.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -35,9 +35,10 @@ TEST(EventList, ChangesDuringInvokeTakeEffectSafely) {
     ListenerId second;
     list.AddListener([&] {
         seen.push_back(1);
-        list.RemoveListener(second);                          // removed before its turn: not called
-        list.AddListener([&] { seen.push_back(3); });          // added: first called next time
-        for (int i = 0; i < 100; ++i) list.AddListener([] {}); // growth must not move the running callback
+        list.RemoveListener(second);                  // removed before its turn: not called
+        list.AddListener([&] { seen.push_back(3); }); // added: first called next time
+        for (int i = 0; i < 100; ++i)
+            list.AddListener([] {}); // growth must not move the running callback
     });
     second = list.AddListener([&] { seen.push_back(2); });
     list.Invoke();

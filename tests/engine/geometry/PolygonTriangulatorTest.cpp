@@ -2,9 +2,8 @@
 // for convex, concave, clockwise and collinear outlines, and degenerate outlines give nothing.
 #include "engine/geometry/PolygonTriangulator.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

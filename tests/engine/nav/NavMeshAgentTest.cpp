@@ -1,12 +1,11 @@
+#include "engine/nav/NavMeshAgent.h"
+
 #include "NavTestLevels.h"
+#include "engine/nav/NavigationWorld.h"
 #include "tests/support/Scenario.h"
 
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavigationWorld.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -28,7 +27,9 @@ protected:
         return go->AddComponent<NavMeshAgent>();
     }
     static Vector3 Pos(const NavMeshAgent* a) { return a->GetTransform().Position(); }
-    static float FlatDistance(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+    static float FlatDistance(Vector3 a, Vector3 b) {
+        return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+    }
 
     Testing::Scenario scene;
 };
@@ -258,7 +259,8 @@ TEST(NavAgentDeterminism, SameInputsGiveSamePositions) {
         std::vector<NavMeshAgent*> agents;
         for (int i = 0; i < 24; ++i) {
             GameObject* go = scene.Create("Character");
-            go->GetTransform().SetPosition({static_cast<float>(i % 4) - 1.5f, 0, static_cast<float>(i / 4) - 1});
+            go->GetTransform().SetPosition(
+                {static_cast<float>(i % 4) - 1.5f, 0, static_cast<float>(i / 4) - 1});
             agents.push_back(go->AddComponent<NavMeshAgent>());
             agents.back()->speed = 3.0f + 0.1f * static_cast<float>(i % 5);
             agents.back()->SetDestination(NavTest::LEnd);

@@ -1,12 +1,11 @@
+#include "engine/nav/NavMeshBuilder.h"
+
 #include "NavTestLevels.h"
 #include "tests/support/Scenario.h"
 
-#include "engine/nav/NavMeshBuilder.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -48,8 +47,8 @@ TEST(NavMeshBuilder, BuildsTheLPathSoloAndTiled) {
         scene.Ctx().navigation.SetMesh(mesh);
         EXPECT_TRUE(OnMesh(scene.Ctx(), {0, 0, 5}));
         EXPECT_TRUE(OnMesh(scene.Ctx(), {15, 0, 20}));
-        EXPECT_TRUE(OnMesh(scene.Ctx(), {0, 0, 20}));   // the corner square itself
-        EXPECT_FALSE(OnMesh(scene.Ctx(), {10, 0, 10})); // the empty inside of the L
+        EXPECT_TRUE(OnMesh(scene.Ctx(), {0, 0, 20}));    // the corner square itself
+        EXPECT_FALSE(OnMesh(scene.Ctx(), {10, 0, 10}));  // the empty inside of the L
         EXPECT_FALSE(OnMesh(scene.Ctx(), {1.9f, 0, 5})); // within the radius of the edge
     }
 }
@@ -97,10 +96,14 @@ TEST(NavMeshBuilder, ReportsWhyNoMeshWasBuilt) {
     const Case cases[] = {
         {"empty", [](NavMeshGeometry&, NavMeshBuildSettings&) {}, "no triangles"},
         {"only a wall",
-         [](NavMeshGeometry& g, NavMeshBuildSettings&) { g.AddPolygon({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}); },
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) {
+             g.AddPolygon({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}});
+         },
          "no navigation mesh"},
         {"ground narrower than the agent",
-         [](NavMeshGeometry& g, NavMeshBuildSettings&) { g.AddBox({0, -0.5f, 0}, {0.6f, 1, 20}); },
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) {
+             g.AddBox({0, -0.5f, 0}, {0.6f, 1, 20});
+         },
          "no navigation mesh"},
         {"too steep",
          [](NavMeshGeometry& g, NavMeshBuildSettings&) {
@@ -108,7 +111,9 @@ TEST(NavMeshBuilder, ReportsWhyNoMeshWasBuilt) {
          },
          "no navigation mesh"},
         {"polygon of two points",
-         [](NavMeshGeometry& g, NavMeshBuildSettings&) { g.AddPolygon({{0, 0, 0}, {1, 0, 0}}); },
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) {
+             g.AddPolygon({{0, 0, 0}, {1, 0, 0}});
+         },
          "shape 0 (polygon): needs at least 3"},
         {"box with a NaN size",
          [nan](NavMeshGeometry& g, NavMeshBuildSettings&) {
@@ -117,10 +122,14 @@ TEST(NavMeshBuilder, ReportsWhyNoMeshWasBuilt) {
          },
          "shape 1 (box)"},
         {"index out of range",
-         [](NavMeshGeometry& g, NavMeshBuildSettings&) { g.AddTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}); },
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) {
+             g.AddTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3});
+         },
          "uses index 3, outside 0..2"},
         {"self-crossing outline",
-         [](NavMeshGeometry& g, NavMeshBuildSettings&) { g.AddPolygon({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}, {12, 0, 5}}); },
+         [](NavMeshGeometry& g, NavMeshBuildSettings&) {
+             g.AddPolygon({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}, {12, 0, 5}});
+         },
          "crosses itself"},
         {"zero cell size",
          [](NavMeshGeometry& g, NavMeshBuildSettings& s) {
@@ -128,17 +137,20 @@ TEST(NavMeshBuilder, ReportsWhyNoMeshWasBuilt) {
              s.cellSize = 0;
          },
          "cellSize 0 is too small"},
-        {"slope of 90", [](NavMeshGeometry& g, NavMeshBuildSettings& s) {
+        {"slope of 90",
+         [](NavMeshGeometry& g, NavMeshBuildSettings& s) {
              g = NavTest::Field(10);
              s.agentMaxSlope = 90;
          },
          "agentMaxSlope 90"},
-        {"NaN setting", [nan](NavMeshGeometry& g, NavMeshBuildSettings& s) {
+        {"NaN setting",
+         [nan](NavMeshGeometry& g, NavMeshBuildSettings& s) {
              g = NavTest::Field(10);
              s.agentRadius = nan;
          },
          "not a finite number"},
-        {"grid too fine for one tile", [](NavMeshGeometry& g, NavMeshBuildSettings& s) {
+        {"grid too fine for one tile",
+         [](NavMeshGeometry& g, NavMeshBuildSettings& s) {
              g = NavTest::Field(2000);
              s.cellSize = 0.1f;
          },

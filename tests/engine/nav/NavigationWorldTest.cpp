@@ -1,11 +1,10 @@
+#include "engine/nav/NavigationWorld.h"
+
 #include "NavTestLevels.h"
 #include "tests/support/Scenario.h"
 
-#include "engine/nav/NavigationWorld.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {

@@ -2,7 +2,6 @@
 // casts (including colliders the sphere starts in), overlap results in creation order, the trigger
 // option, and that disabled, deactivated or destroyed colliders are not seen.
 #include "Scenario.h"
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -47,7 +46,8 @@ TEST_F(PhysicsQuery, RayHitsNearestColliderInTheMask) {
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
 
     // A mask without layer 3 sees through the box to the sphere (radius 0.5 around z = 10).
-    ASSERT_TRUE(Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, Engine::PhysicsWorld::Infinity, ~LayerMask{1u << 3}));
+    ASSERT_TRUE(
+        Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, Engine::PhysicsWorld::Infinity, ~LayerMask{1u << 3}));
     EXPECT_EQ(hit.collider.Get(), far);
     EXPECT_NEAR(hit.distance, 9.5f, 1e-2f);
 
@@ -88,7 +88,8 @@ TEST_F(PhysicsQuery, RayFollowsMovedTransformsAndScale) {
 }
 
 TEST_F(PhysicsQuery, SphereCastHitsWhatTheSweptSphereTouches) {
-    Add<BoxCollider>("side", {1.2f, 0, 5}); // 0.7 from the cast's line: missed by a ray, touched by the sphere
+    Add<BoxCollider>("side",
+                     {1.2f, 0, 5}); // 0.7 from the cast's line: missed by a ray, touched by the sphere
     RaycastHit hit;
     EXPECT_FALSE(Physics().Raycast({0, 0, 0}, {0, 0, 1}));
     ASSERT_TRUE(Physics().SphereCast({0, 0, 0}, 1.0f, {0, 0, 1}, hit));
@@ -122,13 +123,15 @@ TEST_F(PhysicsQuery, OverlapSphereAndBoxReturnCreationOrder) {
     Add<SphereCollider>("outside", {10, 0, 0});
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
-        for (Collider* c : cs) out.push_back(c->GetGameObject().Name());
+        for (Collider* c : cs)
+            out.push_back(c->GetGameObject().Name());
         return out;
     };
     const std::vector<std::string> expected{"first", "second", "third"};
     EXPECT_EQ(names(Physics().OverlapSphere({0, 0, 0}, 2.0f)), expected);
     EXPECT_EQ(names(Physics().OverlapBox({0, 0, 0}, {2, 1, 1})), expected);
-    EXPECT_EQ(names(Physics().OverlapSphere({0, 0, 0}, 2.0f, LayerMask{1u << 5})), std::vector<std::string>{});
+    EXPECT_EQ(names(Physics().OverlapSphere({0, 0, 0}, 2.0f, LayerMask{1u << 5})),
+              std::vector<std::string>{});
 }
 
 TEST_F(PhysicsQuery, TriggersAreHitUnlessTheQueryOrWorldSaysOtherwise) {
@@ -138,11 +141,13 @@ TEST_F(PhysicsQuery, TriggersAreHitUnlessTheQueryOrWorldSaysOtherwise) {
     RaycastHit hit;
     ASSERT_TRUE(Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.GetGameObject()->Name(), "trigger");
-    ASSERT_TRUE(Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, LayerMask::Everything(), QueryTriggers::Ignore));
+    ASSERT_TRUE(
+        Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, LayerMask::Everything(), QueryTriggers::Ignore));
     EXPECT_EQ(hit.GetGameObject()->Name(), "solid");
     Physics().SetQueriesHitTriggers(false);
     EXPECT_EQ(Physics().OverlapSphere({0, 0, 3}, 1.0f).size(), 0u);
-    EXPECT_EQ(Physics().OverlapSphere({0, 0, 3}, 1.0f, LayerMask::Everything(), QueryTriggers::Collide).size(), 1u);
+    EXPECT_EQ(
+        Physics().OverlapSphere({0, 0, 3}, 1.0f, LayerMask::Everything(), QueryTriggers::Collide).size(), 1u);
 }
 
 TEST_F(PhysicsQuery, DisabledInactiveAndDestroyedCollidersAreIgnored) {

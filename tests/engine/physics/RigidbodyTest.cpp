@@ -1,11 +1,11 @@
 // Checks the simulation: a dropped box comes to rest on a static ground box, blasts push bodies away
 // with falloff, impulses and velocity changes, kinematic bodies follow their transform, and the same
 // scene gives the same result twice.
-#include "Scenario.h"
+#include "engine/physics/Rigidbody.h"
 
+#include "Scenario.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,8 @@ GameObject* Ground(Testing::Scenario& s) {
 
 // Frames of exactly one fixed step each.
 void Steps(Testing::Scenario& s, int n = 1) {
-    for (int i = 0; i < n; ++i) s.Ctx().Step(s.Ctx().time.FixedDeltaTime());
+    for (int i = 0; i < n; ++i)
+        s.Ctx().Step(s.Ctx().time.FixedDeltaTime());
 }
 
 Rigidbody* Body(Testing::Scenario& s, const char* name, Vector3 position, bool gravity = true) {
@@ -60,7 +61,8 @@ TEST(Rigidbody, ExplosionPushesAwayWithFalloff) {
     Rigidbody* near = Body(s, "near", {2, 0, 0}, false);
     Rigidbody* far = Body(s, "far", {-6, 0, 0}, false);
     Rigidbody* outside = Body(s, "outside", {0, 0, 12}, false);
-    for (Rigidbody* rb : {near, far, outside}) rb->AddExplosionForce(100.0f, {0, 0, 0}, 10.0f, 0.0f, ForceMode::Impulse);
+    for (Rigidbody* rb : {near, far, outside})
+        rb->AddExplosionForce(100.0f, {0, 0, 0}, 10.0f, 0.0f, ForceMode::Impulse);
     Steps(s);
     // Impulse 100 × (1 − d / 10) on a 1 kg body.
     EXPECT_NEAR(near->Velocity().x, 80.0f, 0.5f);
@@ -136,7 +138,8 @@ TEST(Rigidbody, SameSceneSameResult) {
         Ground(s);
         std::vector<Rigidbody*> bodies;
         for (int i = 0; i < 6; ++i)
-            bodies.push_back(Body(s, "b", {0.3f * static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i), 0}));
+            bodies.push_back(
+                Body(s, "b", {0.3f * static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i), 0}));
         bodies[0]->AddExplosionForce(50.0f, {0, 0, 0}, 5.0f, 1.0f, ForceMode::Impulse);
         Steps(s, 90);
         std::vector<float> out;

@@ -2,7 +2,6 @@
 // disabled, deactivated or destroyed, the delivery order, destroying an object from inside
 // OnTriggerEnter, and the current-overlaps list.
 #include "Scenario.h"
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,7 +9,6 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -42,7 +40,8 @@ class Triggers : public ::testing::Test {
 protected:
     // Frames of exactly one fixed step each.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) s.Ctx().Step(s.Ctx().time.FixedDeltaTime());
+        for (int i = 0; i < n; ++i)
+            s.Ctx().Step(s.Ctx().time.FixedDeltaTime());
     }
     // A character as the game makes it: a kinematic body with a trigger capsule.
     GameObject* Character(const char* name, Vector3 position) {
@@ -94,9 +93,11 @@ TEST_F(Triggers, EntersOfOneStepComeInCreationOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c1 enter c2", "c2 enter c1"}));
     Zone("zone", {0, 0, 0}, 2.0f);
     journal.clear();
-    for (const char* name : {"c2", "c1"}) s.Ctx().world.Find(name)->GetTransform().SetPosition({0, 0, 0});
+    for (const char* name : {"c2", "c1"})
+        s.Ctx().world.Find(name)->GetTransform().SetPosition({0, 0, 0});
     Steps(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"c1 enter zone", "zone enter c1", "c2 enter zone", "zone enter c2"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"c1 enter zone", "zone enter c1", "c2 enter zone", "zone enter c2"}));
 }
 
 // Each way of ending an overlap by removing one side delivers one exit to the side that stays.
@@ -120,14 +121,14 @@ TEST_P(TriggerRemoval, ExitReachesTheOtherSideOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, TriggerRemoval,
-    ::testing::Values(
-        Removal{"Destroyed", [](Testing::Scenario& s, GameObject& go) { s.Ctx().Destroy(&go); }},
-        Removal{"Deactivated", [](Testing::Scenario&, GameObject& go) { go.SetActive(false); }},
-        Removal{"ColliderDestroyed",
-                [](Testing::Scenario& s, GameObject& go) {
-                    s.Ctx().Destroy(go.GetComponent<Collider>());
-                    s.Ctx().Destroy(go.GetComponent<TriggerProbe>());
-                }}),
+    ::testing::Values(Removal{"Destroyed",
+                              [](Testing::Scenario& s, GameObject& go) { s.Ctx().Destroy(&go); }},
+                      Removal{"Deactivated", [](Testing::Scenario&, GameObject& go) { go.SetActive(false); }},
+                      Removal{"ColliderDestroyed",
+                              [](Testing::Scenario& s, GameObject& go) {
+                                  s.Ctx().Destroy(go.GetComponent<Collider>());
+                                  s.Ctx().Destroy(go.GetComponent<TriggerProbe>());
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triggers, DisabledColliderTellsItsOwnObjectToo) {

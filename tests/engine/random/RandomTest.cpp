@@ -2,7 +2,6 @@
 #include "Scenario.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

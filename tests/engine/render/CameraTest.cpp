@@ -1,7 +1,8 @@
 // Checks the camera's projection: a point projected to the screen and cast back as a ray lies on the
 // ray, the screen's centre is the forward axis, and the main camera is found by its tag.
-#include "Scenario.h"
 #include "engine/render/Camera.h"
+
+#include "Scenario.h"
 
 #include <gtest/gtest.h>
 

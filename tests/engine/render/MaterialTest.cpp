@@ -1,15 +1,15 @@
 // Checks materials and renderers: a renderer's private copy never changes the shared material or
 // another renderer, keywords and typed properties survive copies independently, custom meshes reject
 // broken data by name, and a renderer's world bounds follow its transform.
-#include "Scenario.h"
 #include "engine/render/Material.h"
+
+#include "Scenario.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {

@@ -1,11 +1,11 @@
 // Checks particle effects in a tiny scene: play and stop with and without children, lifetime expiry,
 // emission counts over time with a fixed seed, the stop actions when an effect finishes, and particle
 // collisions through an injected collider query.
-#include "Scenario.h"
 #include "engine/render/ParticleSystem.h"
 
-#include <gtest/gtest.h>
+#include "Scenario.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -106,7 +106,8 @@ TEST(ParticleSystem, EmissionCountsOverTimeAreExactAndSeeded) {
             s.Step(frames);
             counts.push_back(fx->ParticleCount());
         }
-        for (const Particle& p : fx->Particles()) positions->push_back(p.position);
+        for (const Particle& p : fx->Particles())
+            positions->push_back(p.position);
         return counts;
     };
     std::vector<Vector3> first, second;
@@ -152,9 +153,16 @@ TEST(ParticleSystem, StopActionsRunWhenTheLastParticleIsGone) {
         EXPECT_TRUE(fx->IsPlaying());
         s.Step(30); // past 0.5 s: the pass and every particle are done
         switch (action) {
-        case ParticleStopAction::Destroy: EXPECT_FALSE(handle) << "destroyed and freed"; break;
-        case ParticleStopAction::Disable: EXPECT_FALSE(go->ActiveSelf()); break;
-        default: EXPECT_EQ(callbacks, 1); EXPECT_TRUE(fx->IsStopped()); break;
+        case ParticleStopAction::Destroy:
+            EXPECT_FALSE(handle) << "destroyed and freed";
+            break;
+        case ParticleStopAction::Disable:
+            EXPECT_FALSE(go->ActiveSelf());
+            break;
+        default:
+            EXPECT_EQ(callbacks, 1);
+            EXPECT_TRUE(fx->IsStopped());
+            break;
         }
     }
 }
@@ -197,7 +205,8 @@ TEST(ParticleSystem, CollisionsCallOnParticleCollisionOncePerHit) {
     Testing::Scenario s;
     auto* wallObject = s.Create("Character");
     auto wall = std::make_shared<Wall>(Wall{wallObject, 1.0f, 0, {}});
-    s.Ctx().particles.SetCollisionQuery([wall](Vector3 a, Vector3 b, LayerMask m) { return (*wall)(a, b, m); });
+    s.Ctx().particles.SetCollisionQuery(
+        [wall](Vector3 a, Vector3 b, LayerMask m) { return (*wall)(a, b, m); });
 
     auto* shot = s.Create("CannonShot");
     shot->GetTransform().SetPosition({5, 0, 0});

@@ -2,9 +2,8 @@
 // zero linear span do not divide by zero.
 #include "Scenario.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,7 +31,8 @@ TEST(RenderSettings, FogFactorPerMode) {
         r.fogStartDistance = c.start;
         r.fogEndDistance = c.end;
         r.fogDensity = c.density;
-        EXPECT_NEAR(r.FogFactor(c.distance), c.expected, 1e-5f) << static_cast<int>(c.mode) << " at " << c.distance;
+        EXPECT_NEAR(r.FogFactor(c.distance), c.expected, 1e-5f)
+            << static_cast<int>(c.mode) << " at " << c.distance;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "Scenario.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -148,8 +147,10 @@ TEST(FrameTask, StopsWhenTheOwnerIsDestroyedOrDeactivated) {
         auto h = f.host->StartCoroutine(body());
         f.s.Step(3); // frames 0, 1, 2: resumed in 1 and 2
         EXPECT_EQ(ticks, 2) << c.name;
-        if (c.destroy) f.s.Ctx().Destroy(f.go);
-        else f.go->SetActive(false);
+        if (c.destroy)
+            f.s.Ctx().Destroy(f.go);
+        else
+            f.go->SetActive(false);
         f.s.Step(3);
         EXPECT_EQ(ticks, 2) << c.name;
         EXPECT_FALSE(h.IsRunning()) << c.name;

@@ -1,8 +1,9 @@
 // Checks the material-property tweens: a named colour, a float and the main alpha reach their end
 // values, and a material released mid-tween is left alone.
+#include "engine/tween/MaterialTweens.h"
+
 #include "Scenario.h"
 #include "engine/render/Material.h"
-#include "engine/tween/MaterialTweens.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ TEST(MaterialTweens, NamedPropertiesReachTheirEndValues) {
     auto material = std::make_shared<Engine::Material>();
     material->SetColor("_Emission", Engine::Color::Black());
     material->SetFloat("_Brightness", 0.0f);
-    Engine::DOColor(s.Ctx().tweens, material, "_Emission", Engine::Color::Red(), 0.5f).SetEase(Engine::Ease::Linear);
+    Engine::DOColor(s.Ctx().tweens, material, "_Emission", Engine::Color::Red(), 0.5f)
+        .SetEase(Engine::Ease::Linear);
     Engine::DOFloat(s.Ctx().tweens, material, "_Brightness", 2.0f, 0.5f).SetEase(Engine::Ease::Linear);
     Engine::DOFade(s.Ctx().tweens, material, 0.0f, 0.5f);
     s.Step(15);

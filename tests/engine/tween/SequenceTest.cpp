@@ -2,11 +2,9 @@
 // reaches its values in order; relative items read their start when their turn comes; loops restart
 // (writing the start values back) or run the timeline backward; killing from inside; eased timelines.
 #include "Scenario.h"
-
 #include "engine/tween/TransformTweens.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -25,7 +23,8 @@ struct Fixture {
 
     Tween Axis(int axis, float end, float duration) {
         return tweens
-            .To<float>([this, axis] { return v[axis]; }, [this, axis](float x) { v[axis] = x; }, end, duration)
+            .To<float>([this, axis] { return v[axis]; }, [this, axis](float x) { v[axis] = x; }, end,
+                       duration)
             .SetEase(Ease::Linear);
     }
 };
@@ -33,11 +32,13 @@ struct Fixture {
 TEST(Sequence, TimelineRunsItsItemsInOrder) {
     Fixture f;
     Sequence seq = f.tweens.CreateSequence();
-    seq.Append(f.Axis(0, 1.0f, 0.5f))                 // x: 0 .. 0.5 s
-        .Join(f.Axis(1, 2.0f, 0.5f))                  // y: 0 .. 0.5 s
-        .AppendInterval(0.25f)                        // nothing until 0.75 s
-        .Append(f.Axis(0, 1.0f, 0.5f).SetRelative().OnStart([&] { f.events.push_back("x2 from " + std::to_string(f.v.x)); }))
-        .Insert(0.25f, f.Axis(2, 1.0f, 0.25f))        // z: 0.25 .. 0.5 s
+    seq.Append(f.Axis(0, 1.0f, 0.5f)) // x: 0 .. 0.5 s
+        .Join(f.Axis(1, 2.0f, 0.5f))  // y: 0 .. 0.5 s
+        .AppendInterval(0.25f)        // nothing until 0.75 s
+        .Append(f.Axis(0, 1.0f, 0.5f).SetRelative().OnStart([&] {
+            f.events.push_back("x2 from " + std::to_string(f.v.x));
+        }))
+        .Insert(0.25f, f.Axis(2, 1.0f, 0.25f)) // z: 0.25 .. 0.5 s
         .InsertCallback(0.5f, [&] { f.events.push_back("mid"); })
         .AppendCallback([&] { f.events.push_back("end"); })
         .OnComplete([&] { f.events.push_back("complete"); });
@@ -150,8 +151,8 @@ TEST(Sequence, RefusesItemsThatCannotBelong) {
     Sequence seq = f.tweens.CreateSequence();
     Tween t = f.Axis(0, 1.0f, 0.5f);
     seq.Append(t);
-    seq.Append(t);    // already inside
-    seq.Append(seq);  // itself
+    seq.Append(t);   // already inside
+    seq.Append(seq); // itself
     Tween endless = f.Axis(1, 1.0f, 0.5f).SetLoops(-1);
     seq.Append(endless); // kept, but plays once
     EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);

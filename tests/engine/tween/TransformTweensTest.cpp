@@ -2,13 +2,12 @@
 // sent after rising by its power, also when completed early; a path is followed at constant speed
 // and turns the object along it; euler rotations take the library's shortest way (-180 stays
 // negative); scale and local moves end on their values.
-#include "Scenario.h"
-
 #include "engine/tween/TransformTweens.h"
 
-#include <gtest/gtest.h>
+#include "Scenario.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 

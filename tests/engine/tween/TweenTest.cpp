@@ -2,11 +2,9 @@
 // default ease, kill and complete (also by target and by id, and from the tween's own callbacks),
 // targets destroyed mid-tween, real time against game time, and delayed calls.
 #include "Scenario.h"
-
 #include "engine/tween/TransformTweens.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -171,7 +169,9 @@ TEST(Tween, KillByTargetAndById) {
     Engine::GameObject* a = f.s.Create("a");
     Engine::GameObject* b = f.s.Create("b");
     float va = 0, vb = 0, vc = 0;
-    auto make = [&](float& v) { return f.tweens.To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f); };
+    auto make = [&](float& v) {
+        return f.tweens.To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f);
+    };
     make(va).SetTarget(a);
     make(vb).SetTarget(b).SetId("pulse");
     make(vc).SetId(7);
@@ -217,7 +217,9 @@ TEST(Tween, RealTimeRunsWhilePausedAndGameTimeHolds) {
     float real = 0;
     f.s.Ctx().time.SetTimeScale(0.0f);
     Tween game = f.Recorded(f.ValueTo(1.0f, 0.5f).SetEase(Ease::Linear));
-    f.tweens.To<float>([&] { return real; }, [&](float v) { real = v; }, 1.0f, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
+    f.tweens.To<float>([&] { return real; }, [&](float v) { real = v; }, 1.0f, 0.5f)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     f.s.Step(15);
     EXPECT_NEAR(real, 0.5f, 1e-4f);
     EXPECT_EQ(f.value, 0.0f);
@@ -234,7 +236,8 @@ TEST(Tween, DelayedCallRunsInRealTimeUnlessToldOtherwise) {
     int realCalls = 0, gameCalls = 0, killedCalls = 0;
     f.s.Ctx().time.SetTimeScale(0.0f);
     f.tweens.DelayedCall(0.5f, [&] { ++realCalls; });
-    f.tweens.DelayedCall(0.5f, [&] { ++gameCalls; }, false);
+    f.tweens.DelayedCall(
+        0.5f, [&] { ++gameCalls; }, false);
     f.tweens.DelayedCall(0.25f, [&] { ++killedCalls; }).SetId("later");
     f.s.Step(10);
     EXPECT_EQ(f.tweens.KillById("later"), 1);
@@ -287,7 +290,8 @@ TEST(Tween, CallbacksMayKillTheirOwnTweenOrMakeNewOnes) {
     Fixture h;
     float second = 0;
     h.ValueTo(1.0f, 0.1f).OnComplete([&] {
-        h.tweens.To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 0.1f).SetEase(Ease::Linear);
+        h.tweens.To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 0.1f)
+            .SetEase(Ease::Linear);
     });
     h.s.Step(6);
     EXPECT_EQ(second, 0.0f);
@@ -297,7 +301,8 @@ TEST(Tween, CallbacksMayKillTheirOwnTweenOrMakeNewOnes) {
 
 TEST(Tween, BadInputIsLoggedAndRefused) {
     Fixture f;
-    Tween none = f.tweens.To<float>(nullptr, [](float) {}, 1.0f, 1.0f);
+    Tween none = f.tweens.To<float>(
+        nullptr, [](float) {}, 1.0f, 1.0f);
     EXPECT_FALSE(none.IsActive());
     Tween negative = f.ValueTo(1.0f, -2.0f);
     f.s.Step(1);

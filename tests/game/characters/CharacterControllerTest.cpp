@@ -63,7 +63,13 @@ TEST(CharacterController, SetupLivesTwoDiesInTheThirdTick) {
     EXPECT_FLOAT_EQ(x->lives, 3.0f);
     int deaths = 0;
     for (int tick = 1; tick <= 3; ++tick) {
-        x->Damage("Knife", [&](CharacterController& d) { ++deaths; d.ClassicDeath("Knife"); }, true, 1.0f);
+        x->Damage(
+            "Knife",
+            [&](CharacterController& d) {
+                ++deaths;
+                d.ClassicDeath("Knife");
+            },
+            true, 1.0f);
         Tick(c);
         EXPECT_EQ(x->active, tick < 3) << tick;
     }
@@ -83,9 +89,17 @@ TEST(CharacterController, AFatalRequestEndsTheTick) {
     Crowd c(1);
     CharacterController* x = c.characters[0];
     int deaths = 0;
-    x->Damage("Cannon", [&](CharacterController& d) { ++deaths; d.ClassicDeath("Cannon"); }, false, 1.0f);
-    x->Damage("Sword", [&](CharacterController&) { ++deaths; }, false, 1.0f);
-    x->Damage("Rocket", [&](CharacterController&) { ++deaths; }, false, 1.0f);
+    x->Damage(
+        "Cannon",
+        [&](CharacterController& d) {
+            ++deaths;
+            d.ClassicDeath("Cannon");
+        },
+        false, 1.0f);
+    x->Damage(
+        "Sword", [&](CharacterController&) { ++deaths; }, false, 1.0f);
+    x->Damage(
+        "Rocket", [&](CharacterController&) { ++deaths; }, false, 1.0f);
     EXPECT_TRUE(x->IsFatalDamage(x->lives));
     EXPECT_FALSE(x->IsFatalDamage(x->lives - 0.5f));
     Tick(c);
@@ -117,7 +131,8 @@ TEST(CharacterController, AgentIdsAreAppendedToTheNameAndWrapAfter255) {
     auto* first = s.Create("Agent")->AddComponent<CharactersLogic::AgentIDProvider>();
     EXPECT_EQ(first->id, 1);
     EXPECT_EQ(first->GetGameObject().Name(), "Agent 1");
-    for (int i = 2; i <= 255; ++i) CharactersLogic::IDGenerator::GenerateNext();
+    for (int i = 2; i <= 255; ++i)
+        CharactersLogic::IDGenerator::GenerateNext();
     EXPECT_EQ(CharactersLogic::IDGenerator::GenerateNext(), 0);
 }
 
@@ -148,7 +163,8 @@ TEST(CharacterController, WalksToTheTotemOnTheNavMeshAndCostsALife) {
     EXPECT_FALSE(x->active);
     EXPECT_FALSE(x->Enabled());
     // It stopped inside the totem radius, having walked from 30 units away.
-    EXPECT_LE(Engine::Vector3::Distance(go->GetTransform().Position(), c.target->Position()), x->totemRadius + 0.5f);
+    EXPECT_LE(Engine::Vector3::Distance(go->GetTransform().Position(), c.target->Position()),
+              x->totemRadius + 0.5f);
 }
 
 } // namespace

@@ -1,18 +1,18 @@
 // Checks the spawner: each area's quota, the crowd list built from the level's copy (the
 // double-crowd cheat, units without characters), the placing inside the areas with the group's
 // scale and lives, and every character's Guid name leading back to it through the roster.
+#include "game/characters/CharacterSpawner.h"
+
 #include "ContentFolder.h"
 #include "GameScenario.h"
 #include "game/characters/CharacterController.h"
-#include "game/characters/CharacterSpawner.h"
 #include "game/characters/CharactersBase.h"
 #include "game/common/GameTypes.h"
 #include "game/debug/CheatPanelSettings.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,8 +26,8 @@ TEST(CharacterSpawner, QuotasGiveTheRemainderToTheFirstArea) {
         int areas;
         std::vector<int> quotas;
     };
-    for (const Case& k : {Case{10, 3, {4, 3, 3}}, Case{7, 1, {7}}, Case{2, 4, {2, 0, 0, 0}}, Case{0, 2, {0, 0}},
-                          Case{5, 0, {}}}) {
+    for (const Case& k : {Case{10, 3, {4, 3, 3}}, Case{7, 1, {7}}, Case{2, 4, {2, 0, 0, 0}},
+                          Case{0, 2, {0, 0}}, Case{5, 0, {}}}) {
         EXPECT_EQ(CharacterSpawner::Quotas(k.total, k.areas), k.quotas) << k.total << " over " << k.areas;
     }
 }
@@ -60,7 +60,8 @@ struct SpawnLevel {
 
     std::shared_ptr<LevelsData::CharacterGroup> Group(const char* templateId, int lives, float scale) {
         auto g = std::make_shared<LevelsData::CharacterGroup>();
-        g->LoadedCharacters.push_back(s.Ctx().assets.LoadTemplate(Engine::AssetRef<Engine::ObjectTemplate>(templateId)));
+        g->LoadedCharacters.push_back(
+            s.Ctx().assets.LoadTemplate(Engine::AssetRef<Engine::ObjectTemplate>(templateId)));
         g->Lives = lives;
         g->Scale = scale;
         return g;
@@ -120,7 +121,8 @@ TEST(CharacterSpawner, PlacesTheWholeCrowdInItsAreasUnderFreshGuids) {
             ASSERT_GE(a, 0);
             ASSERT_LT(a, 3);
             ++perArea[static_cast<std::size_t>(a)];
-            const Engine::Vector3 local = l.areas[static_cast<std::size_t>(a)]->GetTransform().InverseTransformPoint(t.Position());
+            const Engine::Vector3 local =
+                l.areas[static_cast<std::size_t>(a)]->GetTransform().InverseTransformPoint(t.Position());
             EXPECT_GE(local.x, -1e-4f);
             EXPECT_GE(local.z, -1e-4f);
             EXPECT_LE(local.x + local.z, 1.0f + 1e-4f);
@@ -153,7 +155,8 @@ TEST(CharacterSpawner, UnitsWithoutGroupOrControllerPlaceNothing) {
 
 TEST(CharacterSpawner, WithoutAreasNothingIsPlaced) {
     SpawnLevel l;
-    for (auto* area : l.areas) l.s.Ctx().Destroy(&area->GetGameObject());
+    for (auto* area : l.areas)
+        l.s.Ctx().Destroy(&area->GetGameObject());
     l.s.Step();
     l.level->spawnUnits = {{l.Group("templates/walker", 1, 1.0f), 3}};
     CharacterSpawner* spawner = l.Spawner();
@@ -167,16 +170,19 @@ TEST(Guid, TextFormRoundTripsAndOnlyTheStandardFormParses) {
     const CharactersLogic::Guid g = CharactersLogic::Guid::NewGuid(random);
     const std::string text = g.ToString();
     ASSERT_EQ(text.size(), 36u);
-    for (std::size_t i : {8u, 13u, 18u, 23u}) EXPECT_EQ(text[i], '-');
+    for (std::size_t i : {8u, 13u, 18u, 23u})
+        EXPECT_EQ(text[i], '-');
     EXPECT_EQ(text[14], '4'); // version 4
     EXPECT_EQ(text.find_first_of("ABCDEF"), std::string::npos);
     EXPECT_EQ(CharactersLogic::Guid::Parse(text), g);
     std::string upper = text;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(CharactersLogic::Guid::Parse(upper), g);
     EXPECT_NE(CharactersLogic::Guid::NewGuid(random), g);
-    for (std::string bad : {std::string(), std::string("Character"), text.substr(1), text.substr(0, 8) + "x" + text.substr(9),
-                            text.substr(0, 8) + "0" + text.substr(9) + "0"})
+    for (std::string bad :
+         {std::string(), std::string("Character"), text.substr(1), text.substr(0, 8) + "x" + text.substr(9),
+          text.substr(0, 8) + "0" + text.substr(9) + "0"})
         EXPECT_FALSE(CharactersLogic::Guid::Parse(bad)) << bad;
 }
 

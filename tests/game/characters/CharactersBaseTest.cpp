@@ -14,7 +14,8 @@ TEST(CharactersBase, TwentyKilledWinsInTheFrameAfterTheLastDeath) {
     EXPECT_EQ(c.roster->counter, 20);
     EXPECT_EQ(c.roster->startCount, 20);
     c.roster->StartMovement();
-    for (int i = 0; i < 19; ++i) c.Kill(c.characters[i]);
+    for (int i = 0; i < 19; ++i)
+        c.Kill(c.characters[i]);
     ASSERT_TRUE(c.s.UpdateUntil(10, [&] { return c.roster->counter == 1; }));
     c.Kill(c.characters[19]);
     ASSERT_TRUE(c.s.UpdateUntil(10, [&] { return c.roster->counter == 0; }));
@@ -31,7 +32,8 @@ TEST(CharactersBase, TwentyKilledWinsInTheFrameAfterTheLastDeath) {
 TEST(CharactersBase, TwoAtTheTotemAndEighteenKilledWinsWithOneLifeLeft) {
     Crowd c(20);
     c.roster->StartMovement();
-    for (int i = 0; i < 18; ++i) c.Kill(c.characters[i]);
+    for (int i = 0; i < 18; ++i)
+        c.Kill(c.characters[i]);
     c.characters[18]->GetTransform().SetPosition(c.target->Position());
     c.characters[19]->GetTransform().SetPosition(c.target->Position() + Engine::Vector3{8.0f, 0, 0});
     ASSERT_TRUE(c.s.UpdateUntil(20, [&] { return c.wins > 0; }));
@@ -59,8 +61,8 @@ TEST(CharactersBase, LoseCostsTheDamageClampedToThreeLivesAndBlocks) {
         int lives;
         bool lost;
     };
-    for (Case k : {Case{0, 3, false}, Case{-2, 3, false}, Case{1, 2, false}, Case{2, 1, false}, Case{3, 0, true},
-                   Case{5, 0, true}}) {
+    for (Case k : {Case{0, 3, false}, Case{-2, 3, false}, Case{1, 2, false}, Case{2, 1, false},
+                   Case{3, 0, true}, Case{5, 0, true}}) {
         SCOPED_TRACE(k.damage);
         Crowd c(1);
         int blocks = 0;
@@ -78,7 +80,8 @@ TEST(CharactersBase, TheThirdLifeLostFiresOnLoseOnceAndTheWinCheckNeverAfter) {
     int blocks = 0;
     c.roster->destroyTotemBlock = [&] { ++blocks; };
     c.roster->StartMovement();
-    for (int i = 0; i < 4; ++i) c.roster->Lose(nullptr, 1);
+    for (int i = 0; i < 4; ++i)
+        c.roster->Lose(nullptr, 1);
     EXPECT_EQ(c.losses, 1);
     EXPECT_EQ(blocks, 4);
     EXPECT_EQ(c.roster->Lives(), -1);
@@ -139,7 +142,8 @@ TEST(CharactersBase, TryGetCharacterFindsLiveCharactersByTheirObjectNames) {
     EXPECT_FALSE(c.roster->TryGetCharacter("Stand", found));
     EXPECT_EQ(found, nullptr);
     EXPECT_TRUE(c.s.Ctx().log.Contains("Something went wrong with Stand"));
-    EXPECT_FALSE(c.roster->TryGetCharacter(CharactersLogic::Guid::NewGuid(c.s.Ctx().random).ToString(), found));
+    EXPECT_FALSE(
+        c.roster->TryGetCharacter(CharactersLogic::Guid::NewGuid(c.s.Ctx().random).ToString(), found));
 
     const std::string name = c.characters[1]->GetGameObject().Name();
     c.s.Ctx().Destroy(&c.characters[1]->GetGameObject());

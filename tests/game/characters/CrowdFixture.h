@@ -40,7 +40,8 @@ struct Crowd {
         target->SetPosition(targetPosition);
         roster = s.Create("Roster")->AddComponent<CharactersBase>();
         roster->target = target;
-        for (int i = 0; i < count; ++i) characters.push_back(Add());
+        for (int i = 0; i < count; ++i)
+            characters.push_back(Add());
         s.Step(); // every Start: the roster's counter, the characters' roster and OnStart listeners
         roster->OnWin.AddListener([this] { ++wins; });
         roster->OnLose.AddListener([this] { ++losses; });

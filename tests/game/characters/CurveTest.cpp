@@ -2,9 +2,10 @@
 // a naive fan of triangles would cover), spreads over the triangles in proportion to their areas and
 // uniformly inside each, follows the area object's transform, and an outline without area is
 // reported instead of producing a point.
+#include "game/characters/Curve.h"
+
 #include "GameScenario.h"
 #include "engine/core/Transform.h"
-#include "game/characters/Curve.h"
 #include "game/characters/Utils.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,14 @@ TEST(AreaUtils, HeronAreaAndPlanePoint) {
         float area;
     };
     const Case cases[] = {
-        {{{{0, 0}, {3, 0}, {0, 4}}}, 6.0f},      // the 3-4-5 triangle
-        {{{{0, 0}, {0, 4}, {3, 0}}}, 6.0f},      // either winding
-        {{{{1, 1}, {2, 2}, {3, 3}}}, 0.0f},      // flat: zero, not NaN
-        {{{{2, 2}, {2, 2}, {2, 2}}}, 0.0f},      // a single point
-        {{{{-1, 0}, {1, 0}, {0, 1.5f}}}, 1.5f},  // isosceles
+        {{{{0, 0}, {3, 0}, {0, 4}}}, 6.0f},     // the 3-4-5 triangle
+        {{{{0, 0}, {0, 4}, {3, 0}}}, 6.0f},     // either winding
+        {{{{1, 1}, {2, 2}, {3, 3}}}, 0.0f},     // flat: zero, not NaN
+        {{{{2, 2}, {2, 2}, {2, 2}}}, 0.0f},     // a single point
+        {{{{-1, 0}, {1, 0}, {0, 1.5f}}}, 1.5f}, // isosceles
     };
-    for (const Case& c : cases) EXPECT_NEAR(Utils::Area(c.triangle), c.area, 1e-5f);
+    for (const Case& c : cases)
+        EXPECT_NEAR(Utils::Area(c.triangle), c.area, 1e-5f);
     const Engine::Vector2 p = Utils::ToVector2({1.0f, 7.0f, -2.0f});
     EXPECT_EQ(p.x, 1.0f);
     EXPECT_EQ(p.y, -2.0f);
@@ -69,9 +71,12 @@ TEST(Curve, ConcaveAreaIsCoveredInProportionToItsParts) {
         const Vector3 p = curve->GetSpawnPosition();
         ASSERT_FALSE(p.x > 1.0f + Eps && p.z > 1.0f + Eps) << "in the notch: " << p.x << ", " << p.z;
         ASSERT_TRUE(p.x >= -Eps && p.x <= 4.0f + Eps && p.z >= -Eps && p.z <= 2.0f + Eps);
-        if (p.x > 1.0f) ++longArm;
-        else if (p.z > 1.0f) ++shortArm;
-        else ++corner;
+        if (p.x > 1.0f)
+            ++longArm;
+        else if (p.z > 1.0f)
+            ++shortArm;
+        else
+            ++corner;
     }
     EXPECT_NEAR(longArm / double(Draws), 0.6, 0.03);
     EXPECT_NEAR(corner / double(Draws), 0.2, 0.03);

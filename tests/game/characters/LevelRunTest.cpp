@@ -31,7 +31,8 @@ public:
         for (auto& [guid, character] : roster->Characters) {
             CharacterController* c = character.Get();
             if (!c || !c->GetGameObject().ActiveInHierarchy() || c->QueuedRequests() > 0) continue;
-            c->Damage("Knife", [](CharacterController& dying) { dying.ClassicDeath("Knife"); }, true, 1000.0f);
+            c->Damage(
+                "Knife", [](CharacterController& dying) { dying.ClassicDeath("Knife"); }, true, 1000.0f);
             return;
         }
     }
@@ -71,7 +72,8 @@ struct FixtureLevel {
         chest.SetPosition({0, 0, 29});
 
         auto group = std::make_shared<LevelsData::CharacterGroup>();
-        group->LoadedCharacters.push_back(s.Ctx().assets.LoadTemplate(Engine::AssetRef<Engine::ObjectTemplate>("templates/walker")));
+        group->LoadedCharacters.push_back(
+            s.Ctx().assets.LoadTemplate(Engine::AssetRef<Engine::ObjectTemplate>("templates/walker")));
         auto level = std::make_shared<LevelsData::Level>();
         level->spawnUnits = {{group, crowd}};
 
@@ -115,7 +117,8 @@ TEST(LevelRun, WithNoAttackerTheCrowdReachesTheChestAndTheLevelIsLostOnce) {
     // The chest's next point lies beyond it: on defeat the characters still walking head there.
     Engine::Transform& next = level.s.Create("Next")->GetTransform();
     next.SetPosition({0, 0, 31});
-    level.roster->totemControlller = level.s.Create("ChestBody")->AddComponent<CharactersLogic::TotemControlller>();
+    level.roster->totemControlller =
+        level.s.Create("ChestBody")->AddComponent<CharactersLogic::TotemControlller>();
     level.roster->totemControlller->next = &next;
     level.StartLevel();
     ASSERT_TRUE(level.s.UpdateUntil(60 * 30, [&] { return level.losses > 0; }));

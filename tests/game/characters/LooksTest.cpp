@@ -4,8 +4,8 @@
 // animators driven together, particle effects found by name and the weapon-model animation events.
 #include "ContentFolder.h"
 #include "GameScenario.h"
-#include "engine/content/ContentBuilder.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/ContentBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
@@ -22,10 +22,9 @@
 #include "game/characters/VegetablesMaterialSync.h"
 #include "game/common/GameTypes.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,12 +99,12 @@ TEST(Grayscale, GreenDrivesTheGreyInEightBitColour) {
         Color in;
         float expected; // per channel
     } const cases[] = {
-        {{0, 1, 0, 1}, 1.0f},                      // pure green: white
-        {{1, 1, 1, 1}, 1.0f},                      // white stays white
-        {{0, 0, 0, 1}, 127.0f / 255.0f},           // black: mid-grey, the halfway mix truncated
-        {{1, 0, 1, 0.3f}, 127.0f / 255.0f},        // red and blue are ignored, alpha becomes 1
-        {{0, 0.5f, 0, 1}, 223.0f / 255.0f},        // v = 0.75 → 191, mixed with 255 → 223
-        {{0, 2.0f, 0, 1}, 1.0f},                   // green is clamped
+        {{0, 1, 0, 1}, 1.0f},               // pure green: white
+        {{1, 1, 1, 1}, 1.0f},               // white stays white
+        {{0, 0, 0, 1}, 127.0f / 255.0f},    // black: mid-grey, the halfway mix truncated
+        {{1, 0, 1, 0.3f}, 127.0f / 255.0f}, // red and blue are ignored, alpha becomes 1
+        {{0, 0.5f, 0, 1}, 223.0f / 255.0f}, // v = 0.75 → 191, mixed with 255 → 223
+        {{0, 2.0f, 0, 1}, 1.0f},            // green is clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "green " << c.in.g);
@@ -144,11 +143,11 @@ TEST_F(Looks, FadeToGrayOfTheShaderDrivenFamilies) {
     auto* ducks = Character<DucksMaterialControl>({lerping});
     ducks->FadeToGray();
     EXPECT_EQ(ducks->CurrentMaterial()->GetFloat("_Lerp"), 0.0f);
-    auto* robots = Character<RobotsMaterialSync>({lerping}, true, [](RobotsMaterialSync& r) {
-        r.cutMaterial = MakeMaterial("Cut", Color::Blue());
-    });
+    auto* robots = Character<RobotsMaterialSync>(
+        {lerping}, true, [](RobotsMaterialSync& r) { r.cutMaterial = MakeMaterial("Cut", Color::Blue()); });
     robots->FadeToGray();
-    auto* vegetables = Character<VegetablesMaterialSync>({MakeMaterial("A", Color::Red()), MakeMaterial("B", Color::Blue())});
+    auto* vegetables = Character<VegetablesMaterialSync>(
+        {MakeMaterial("A", Color::Red()), MakeMaterial("B", Color::Blue())});
     vegetables->FadeToGray();
 
     s.Step(8);
@@ -159,10 +158,12 @@ TEST_F(Looks, FadeToGrayOfTheShaderDrivenFamilies) {
     EXPECT_EQ(abstractSync->CurrentMaterial()->GetFloat("_Max"), 0.1f);
     EXPECT_EQ(abstractSync->CurrentMaterial()->GetFloat("_Min"), 0.76f);
     ExpectColor(abstractSync->CurrentMaterial()->GetColor("_Color"), AbstractMaterialSync::GrayPrimary);
-    ExpectColor(abstractSync->CurrentMaterial()->GetColor("_ColorSecondary"), AbstractMaterialSync::GraySecondary);
+    ExpectColor(abstractSync->CurrentMaterial()->GetColor("_ColorSecondary"),
+                AbstractMaterialSync::GraySecondary);
     EXPECT_NEAR(ducks->CurrentMaterial()->GetFloat("_Lerp"), 1.0f, Eps);
     EXPECT_NEAR(robots->CurrentMaterial()->GetFloat("_Lerp"), 1.0f, Eps);
-    for (const auto& m : vegetables->Materials()) EXPECT_NEAR(m->GetFloat("_Grayscale"), 1.0f, Eps);
+    for (const auto& m : vegetables->Materials())
+        EXPECT_NEAR(m->GetFloat("_Grayscale"), 1.0f, Eps);
     EXPECT_EQ(lerping->GetFloat("_Lerp"), 0.7f);
 }
 
@@ -175,20 +176,24 @@ TEST_F(Looks, FadeOutMakesEveryFamilyTransparent) {
     ducks->FadeOut();
     auto* vegetables = Character<VegetablesMaterialSync>({withAlpha(Color::Blue()), withAlpha(Color::Red())});
     vegetables->FadeOut();
-    auto* donuts = Character<DonutsMaterialSync>({withAlpha({0.3f, 0.6f, 0.9f, 1}), MakeMaterial("Cut", Color::Red())},
-                                                 true, [this](DonutsMaterialSync& d) {
-                                                     d.limbs = s.Create("Limbs")->AddComponent<Engine::SkinnedMeshRenderer>();
-                                                     d.limbsMaterial = MakeMaterial("Limbs", Color::Black());
-                                                 });
+    auto* donuts =
+        Character<DonutsMaterialSync>({withAlpha({0.3f, 0.6f, 0.9f, 1}), MakeMaterial("Cut", Color::Red())},
+                                      true, [this](DonutsMaterialSync& d) {
+                                          d.limbs =
+                                              s.Create("Limbs")->AddComponent<Engine::SkinnedMeshRenderer>();
+                                          d.limbsMaterial = MakeMaterial("Limbs", Color::Black());
+                                      });
     MeshRenderer* donutTop = top;
     donuts->FadeOut();
-    auto* robots = Character<RobotsMaterialSync>({withAlpha(Color::White())}, true, [](RobotsMaterialSync& r) {
-        r.cutMaterial = MakeMaterial("Cut", Color::Red());
-    });
+    auto* robots =
+        Character<RobotsMaterialSync>({withAlpha(Color::White())}, true, [](RobotsMaterialSync& r) {
+            r.cutMaterial = MakeMaterial("Cut", Color::Red());
+        });
     robots->FadeOut();
     auto transparent = MakeMaterial("Glass", Color::White());
-    auto* abstractSync = Character<AbstractMaterialSync>({MakeMaterial("Toon", Color::Red())}, true,
-                                                         [&](AbstractMaterialSync& a) { a.transparentMaterial = transparent; });
+    auto* abstractSync = Character<AbstractMaterialSync>(
+        {MakeMaterial("Toon", Color::Red())}, true,
+        [&](AbstractMaterialSync& a) { a.transparentMaterial = transparent; });
     MeshRenderer* abstractTop = top;
     MeshRenderer* abstractBottom = bottom;
     abstractSync->FadeOut();
@@ -241,15 +246,22 @@ struct BlinkCase {
 TEST_F(Looks, BlinkFlashesOnceAndReturns) {
     auto lerpOf = [](const MaterialSyncBase& m) { return m.CurrentMaterial()->GetFloat("_Lerp"); };
     const BlinkCase cases[] = {
-        {"ColorBased", [](Looks& l) { return l.Character<ColorBasedMaterialSync>({MakeMaterial("Skin", Color::Black())}); },
+        {"ColorBased",
+         [](Looks& l) { return l.Character<ColorBasedMaterialSync>({MakeMaterial("Skin", Color::Black())}); },
          [](const MaterialSyncBase& m) { return m.CurrentMaterial()->GetColor().r; }, 0.0f, 127.0f / 255.0f},
         {"Donuts",
-         [](Looks& l) { return l.Character<DonutsMaterialSync>({MakeMaterial("Skin", Color::Black()), MakeMaterial("Cut", Color::Red())}); },
+         [](Looks& l) {
+             return l.Character<DonutsMaterialSync>(
+                 {MakeMaterial("Skin", Color::Black()), MakeMaterial("Cut", Color::Red())});
+         },
          lerpOf, 0.0f, 1.0f},
-        {"Ducks", [](Looks& l) { return l.Character<DucksMaterialControl>({MakeMaterial("Skin", Color::Black())}); }, lerpOf,
-         0.0f, 1.0f},
-        {"Vegetables", [](Looks& l) { return l.Character<VegetablesMaterialSync>({MakeMaterial("Skin", Color::Black())}); },
-         [](const MaterialSyncBase& m) { return m.CurrentMaterial()->GetColor("_EmissionColor").r; }, 0.0f, 0.5f},
+        {"Ducks",
+         [](Looks& l) { return l.Character<DucksMaterialControl>({MakeMaterial("Skin", Color::Black())}); },
+         lerpOf, 0.0f, 1.0f},
+        {"Vegetables",
+         [](Looks& l) { return l.Character<VegetablesMaterialSync>({MakeMaterial("Skin", Color::Black())}); },
+         [](const MaterialSyncBase& m) { return m.CurrentMaterial()->GetColor("_EmissionColor").r; }, 0.0f,
+         0.5f},
     };
     for (const BlinkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,7 +385,8 @@ TEST(LooksContent, ATemplateWiresTheMeshesAndEffects) {
     Engine::GameObject* donut = s.Ctx().assets.Instantiate(*t);
     ASSERT_TRUE(donut);
     auto* looks = donut->GetComponent<DonutsMaterialSync>();
-    ASSERT_TRUE(looks && looks->topMesh && looks->CurrentMaterial() && looks->CutCopy() && looks->LimbsCopy());
+    ASSERT_TRUE(looks && looks->topMesh && looks->CurrentMaterial() && looks->CutCopy() &&
+                looks->LimbsCopy());
     ExpectColor(looks->CurrentMaterial()->GetColor(), Color::Red());
     ExpectColor(looks->CutCopy()->GetColor(), Color::Blue());
     ExpectColor(looks->LimbsCopy()->GetColor(), Color::Green());
@@ -393,10 +406,11 @@ std::shared_ptr<Engine::AnimatorController> CharacterController() {
     using Engine::AnimatorParameterType;
     auto c = std::make_shared<Engine::AnimatorController>();
     c->name = "Character";
-    c->parameters = {{"Offset", AnimatorParameterType::Float},        {"Run", AnimatorParameterType::Bool},
-                     {"RunMode", AnimatorParameterType::Int},          {"HittedFirstTime", AnimatorParameterType::Trigger},
-                     {"ElectroShock", AnimatorParameterType::Trigger}, {"Stunned", AnimatorParameterType::Trigger},
-                     {"Die", AnimatorParameterType::Trigger}};
+    c->parameters = {
+        {"Offset", AnimatorParameterType::Float},         {"Run", AnimatorParameterType::Bool},
+        {"RunMode", AnimatorParameterType::Int},          {"HittedFirstTime", AnimatorParameterType::Trigger},
+        {"ElectroShock", AnimatorParameterType::Trigger}, {"Stunned", AnimatorParameterType::Trigger},
+        {"Die", AnimatorParameterType::Trigger}};
     const std::map<std::string, std::string> byTrigger = {
         {"HittedFirstTime", "Hit"}, {"ElectroShock", "Shock"}, {"Stunned", "Stun"}, {"Die", "Fall"}};
     c->states.push_back({"Idle", {}, 1.0f, {}});
@@ -437,7 +451,8 @@ TEST_F(Animations, OneOffsetAndOneRunModeForAll) {
     const float offset = animators[0]->GetFloat("Offset");
     EXPECT_GE(offset, 0.0f);
     EXPECT_LE(offset, AnimationSync::MaxOffset);
-    for (auto* a : animators) EXPECT_EQ(a->GetFloat("Offset"), offset);
+    for (auto* a : animators)
+        EXPECT_EQ(a->GetFloat("Offset"), offset);
 
     std::map<int, int> modes;
     for (int i = 0; i < 1400; ++i) {
@@ -470,19 +485,23 @@ TEST_F(Animations, TriggersReachEveryAnimator) {
         SCOPED_TRACE(c.state);
         (sync->*c.call)();
         s.Step(1);
-        for (auto* a : animators) EXPECT_EQ(a->CurrentStateName(), c.state);
+        for (auto* a : animators)
+            EXPECT_EQ(a->CurrentStateName(), c.state);
     }
 }
 
 TEST_F(Animations, SpeedPauseResetAndDisable) {
     sync->SetAnimationSpeed(1.5f);
-    for (auto* a : animators) EXPECT_EQ(a->speed, 1.5f);
+    for (auto* a : animators)
+        EXPECT_EQ(a->speed, 1.5f);
     animators[0]->speed = 0.25f;
     EXPECT_EQ(sync->AnimationSpeed(), 0.25f); // the top animator's
     sync->PauseAnimator();
-    for (auto* a : animators) EXPECT_EQ(a->speed, 0.0f);
+    for (auto* a : animators)
+        EXPECT_EQ(a->speed, 0.0f);
     sync->UnpauseAnimator();
-    for (auto* a : animators) EXPECT_EQ(a->speed, 1.0f);
+    for (auto* a : animators)
+        EXPECT_EQ(a->speed, 1.0f);
 
     sync->FirstHit();
     s.Step(1);
@@ -491,7 +510,8 @@ TEST_F(Animations, SpeedPauseResetAndDisable) {
     EXPECT_EQ(animators[1]->CurrentStateName(), "Hit");
 
     sync->DisableAnimations();
-    for (auto* a : animators) EXPECT_FALSE(a->Enabled());
+    for (auto* a : animators)
+        EXPECT_FALSE(a->Enabled());
 }
 
 TEST(AnimationSyncAlone, WithoutAnimatorsNothingHappens) {
@@ -511,7 +531,9 @@ TEST(ParticleSyncTest, FindsTheFirstEffectOfAName) {
     Testing::GameScenario s;
     Engine::GameObject* root = s.Create("Character");
     auto* sync = root->AddComponent<ParticleSync>();
-    auto effect = [&](const char* name) { return s.Create(name, &root->GetTransform())->AddComponent<Engine::ParticleSystem>(); };
+    auto effect = [&](const char* name) {
+        return s.Create(name, &root->GetTransform())->AddComponent<Engine::ParticleSystem>();
+    };
     Engine::ParticleSystem* flesh = effect("Flesh");
     Engine::ParticleSystem* fleshToo = effect("Flesh2");
     Engine::ParticleSystem* freeze = effect("Freeze");
@@ -535,7 +557,8 @@ TEST(AnimatorHelperTest, AnimationEventsMoveTheModelAndPlayItsEffects) {
     Engine::GameObject* model = s.Create("Model", &weapon->GetTransform());
     auto* helper = model->AddComponent<AnimatorHelper>();
     auto* collider = model->AddComponent<Engine::SphereCollider>();
-    Engine::GameObject* nozzle = s.Create("Fire1", &s.Create("Barrel", &model->GetTransform())->GetTransform());
+    Engine::GameObject* nozzle =
+        s.Create("Fire1", &s.Create("Barrel", &model->GetTransform())->GetTransform());
     auto* flame = s.Create("Flame", &nozzle->GetTransform())->AddComponent<Engine::ParticleSystem>();
     flame->playOnAwake = false;
     s.Create("Fire2", &model->GetTransform()); // without a child: skipped

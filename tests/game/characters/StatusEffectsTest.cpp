@@ -22,10 +22,9 @@
 #include "game/startup/LevelLoader.h"
 #include "platform/haptics/Haptics.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
@@ -42,7 +41,9 @@ using Engine::Vector3;
 
 constexpr int Second = 60; // frames of 1/60 s
 
-std::shared_ptr<Material> NamedMaterial(const std::string& name) { return std::make_shared<Material>(name); }
+std::shared_ptr<Material> NamedMaterial(const std::string& name) {
+    return std::make_shared<Material>(name);
+}
 
 // A crowd of bystanders (so the level is not won while the tested character lives) and the tested
 // characters, built inactive so that their components wake up with their fields set, as from content.
@@ -146,9 +147,11 @@ TEST_F(Effects, ArmourPiecesShareOneFlashingCopyExceptGlass) {
     Engine::MeshRenderer* twoSlots = nullptr;
     CharacterController* c = Character([&](GameObject& go) {
         armor = AddArmor(go, 1);
-        glass = go.GetWorld().CreateGameObject("Visor", &go.GetTransform())->AddComponent<Engine::MeshRenderer>();
+        glass =
+            go.GetWorld().CreateGameObject("Visor", &go.GetTransform())->AddComponent<Engine::MeshRenderer>();
         glass->SetSharedMaterials({NamedMaterial("Helm glass (Instance)")});
-        twoSlots = go.GetWorld().CreateGameObject("Boot", &go.GetTransform())->AddComponent<Engine::MeshRenderer>();
+        twoSlots =
+            go.GetWorld().CreateGameObject("Boot", &go.GetTransform())->AddComponent<Engine::MeshRenderer>();
         twoSlots->SetSharedMaterials({NamedMaterial("Plate"), NamedMaterial("Sole")});
         armor->armorParts[0].elementsT.emplace_back(&glass->GetTransform());
         armor->armorParts[0].elementsT.emplace_back(&twoSlots->GetTransform());
@@ -219,7 +222,8 @@ TEST_F(Effects, WholeDamageDropsOnePartPerStartedUnitAndBlinksPastTheLast) {
     ColorBasedMaterialSync* looks = nullptr;
     CharacterController* c = Character([&](GameObject& go) {
         armor = AddArmor(go, 3);
-        auto* top = go.GetWorld().CreateGameObject("Top", &go.GetTransform())->AddComponent<Engine::MeshRenderer>();
+        auto* top =
+            go.GetWorld().CreateGameObject("Top", &go.GetTransform())->AddComponent<Engine::MeshRenderer>();
         top->SetSharedMaterials({NamedMaterial("Skin")});
         looks = go.AddComponent<ColorBasedMaterialSync>();
         looks->topMesh = top;
@@ -311,12 +315,13 @@ TEST_F(Effects, PoisonHitsEveryPeriodAndAFatalOneNeverDisappears) {
     int deaths = 0;
     int disappeared = 0;
     std::vector<std::string> callers;
-    poison->AddPoison("Icetower", 4, 1.0f, 1.0f,
-                      [&](CharacterController& d) {
-                          ++deaths;
-                          d.ClassicDeath("Icetower");
-                      },
-                      [&](CharacterController&) { ++disappeared; });
+    poison->AddPoison(
+        "Icetower", 4, 1.0f, 1.0f,
+        [&](CharacterController& d) {
+            ++deaths;
+            d.ClassicDeath("Icetower");
+        },
+        [&](CharacterController&) { ++disappeared; });
     // The first hit is queued at once; the others follow a period (and a frame) apart.
     S().Step();
     EXPECT_FLOAT_EQ(c->lives, 2.0f);
@@ -405,8 +410,10 @@ TEST_F(Effects, FreezeIfNotSlowsOncePerLifeWhileFreezeStillSlows) {
         S().Step();
         EXPECT_EQ(c->freezer.Get(), freezer);
         for (bool ifNot : k.ifNot) {
-            if (ifNot) freezer->FreezeIfNot(1.0f, "freeze");
-            else freezer->Freeze(1.0f, "freeze");
+            if (ifNot)
+                freezer->FreezeIfNot(1.0f, "freeze");
+            else
+                freezer->Freeze(1.0f, "freeze");
         }
         EXPECT_FLOAT_EQ(agent->speed, k.speedAfter);
         EXPECT_FLOAT_EQ(animator->speed, k.speedAfter / 4.0f);
@@ -438,7 +445,9 @@ TEST_F(Effects, TheCutThrowsTheTopAwayFromTheBlade) {
         cutLook->SetColor("_ColorSecondary", Engine::Color::Blue());
         CharacterController* c = Character([&](GameObject& go) {
             agent = go.AddComponent<Engine::NavMeshAgent>();
-            topMesh = go.GetWorld().CreateGameObject("Top", &go.GetTransform())->AddComponent<Engine::MeshRenderer>();
+            topMesh = go.GetWorld()
+                          .CreateGameObject("Top", &go.GetTransform())
+                          ->AddComponent<Engine::MeshRenderer>();
             topMesh->SetSharedMaterials({NamedMaterial("Skin")});
             go.AddComponent<AbstractMaterialSync>()->topMesh = topMesh;
             GameObject* top = go.GetWorld().CreateGameObject("TopPart", &go.GetTransform());
@@ -468,7 +477,8 @@ TEST_F(Effects, TheCutThrowsTheTopAwayFromTheBlade) {
         EXPECT_EQ(haptics.PlayedCount(), playedBefore + 1);
         S().Step(2); // a 1/60 s frame may run no physics step
         const Vector3 v = topPart->Velocity();
-        if (k.side == 0) EXPECT_FLOAT_EQ(v.x, 0.0f);
+        if (k.side == 0)
+            EXPECT_FLOAT_EQ(v.x, 0.0f);
         else {
             EXPECT_GE(v.x * static_cast<float>(k.side), 10.0f - 1e-3f);
             EXPECT_LE(v.x * static_cast<float>(k.side), 20.0f + 1e-3f);
@@ -517,7 +527,8 @@ TEST_F(Effects, ThePathRecordsFromStartToLoseAndIsReadBackwards) {
         int index = -1;
         const Vector3 p = writer->GetPositionPointsAgo(k.pointsAgo, index);
         EXPECT_EQ(index, k.pointsAgo);
-        EXPECT_EQ(p, k.fromStart ? writer->StartPoint() : recorded[recorded.size() - 1 - static_cast<std::size_t>(k.pointsAgo)]);
+        EXPECT_EQ(p, k.fromStart ? writer->StartPoint()
+                                 : recorded[recorded.size() - 1 - static_cast<std::size_t>(k.pointsAgo)]);
     }
     // The time weapon's pair: 15 back with only 10 points, then trim: the path is empty.
     int index = 0;
@@ -539,7 +550,8 @@ TEST_F(Effects, TrimPathRemovesTheNewestPoints) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "trim to " << k.pointsAgo);
         CharacterPathWriter* writer = nullptr;
-        CharacterController* c = Character([&](GameObject& go) { writer = go.AddComponent<CharacterPathWriter>(); });
+        CharacterController* c =
+            Character([&](GameObject& go) { writer = go.AddComponent<CharacterPathWriter>(); });
         S().Step();
         crowd.roster->OnStart.Invoke();
         float x = 0;

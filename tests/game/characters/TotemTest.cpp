@@ -15,11 +15,10 @@
 #include "game/common/GameTypes.h"
 #include "game/startup/LevelLoader.h"
 
-#include <fmt/format.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -46,10 +45,14 @@ void WriteChest(const Testing::ContentFolder& folder) {
             {{"name": "Decor"}}]}})",
                                  colour));
     }
-    folder.Write("materials/silver_cap.json", R"({"type": "MaterialAsset", "fields": {"color": [0.8, 0.8, 0.8]}})");
-    folder.Write("materials/silver_bottom.json", R"({"type": "MaterialAsset", "fields": {"color": [0.6, 0.6, 0.6]}})");
-    folder.Write("materials/wood_cap.json", R"({"type": "MaterialAsset", "fields": {"color": [0.5, 0.3, 0.1]}})");
-    folder.Write("materials/wood_bottom.json", R"({"type": "MaterialAsset", "fields": {"color": [0.3, 0.2, 0.1]}})");
+    folder.Write("materials/silver_cap.json",
+                 R"({"type": "MaterialAsset", "fields": {"color": [0.8, 0.8, 0.8]}})");
+    folder.Write("materials/silver_bottom.json",
+                 R"({"type": "MaterialAsset", "fields": {"color": [0.6, 0.6, 0.6]}})");
+    folder.Write("materials/wood_cap.json",
+                 R"({"type": "MaterialAsset", "fields": {"color": [0.5, 0.3, 0.1]}})");
+    folder.Write("materials/wood_bottom.json",
+                 R"({"type": "MaterialAsset", "fields": {"color": [0.3, 0.2, 0.1]}})");
 }
 
 // A game whose every level scene is a camera, the totem (with its own look-at constraint and a
@@ -270,7 +273,8 @@ TEST(TotemControlller, WithoutPreloadedTemplatesItSaysSoAndStillCountsLives) {
     auto* totem = s.Create("Totem")->AddComponent<TotemControlller>();
     s.Step();
     EXPECT_TRUE(s.Ctx().log.Contains("the chest templates are not preloaded"));
-    for (int i = 0; i < 4; ++i) totem->DestroyBlock();
+    for (int i = 0; i < 4; ++i)
+        totem->DestroyBlock();
     EXPECT_EQ(totem->health, 0);
     EXPECT_EQ(totem->GetTransform().LocalScale().Magnitude(), 0.0f);
 }

@@ -16,8 +16,12 @@ namespace {
 
 TEST(AntiAliasingControll, SetsFastApproximateLowOnTheMainCameraAfterASingleLoad) {
     Testing::ContentFolder folder;
-    folder.Write("scenes/level.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
-    folder.Write("scenes/extra.json", R"({"objects": [{"name": "Other", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+    folder.Write(
+        "scenes/level.json",
+        R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+    folder.Write(
+        "scenes/extra.json",
+        R"({"objects": [{"name": "Other", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
     Testing::GameScenario s;
     ASSERT_EQ(s.Ctx().content.Open(folder.Path()), "");
     s.Ctx().assets.SetLoadFrames(0);
@@ -31,7 +35,8 @@ TEST(AntiAliasingControll, SetsFastApproximateLowOnTheMainCameraAfterASingleLoad
     EXPECT_EQ(main->antialiasing, Engine::CameraAntialiasing::FastApproximate);
     EXPECT_EQ(main->antialiasingQuality, Engine::CameraAntialiasingQuality::Low);
     main->antialiasing = Engine::CameraAntialiasing::None;
-    s.Ctx().assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>("scenes/extra"), Engine::LoadSceneMode::Additive);
+    s.Ctx().assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>("scenes/extra"),
+                             Engine::LoadSceneMode::Additive);
     EXPECT_EQ(main->antialiasing, Engine::CameraAntialiasing::None);
 }
 
@@ -62,7 +67,7 @@ TEST(CityProps, DropsOffFadesOutAndGoesWhenTheCharacterDies) {
     character->ClassicDeath("Knife");
     EXPECT_EQ(hat->GetTransform().Parent(), nullptr);
     EXPECT_TRUE(hat->ActiveInHierarchy()); // dropped before the character is deactivated
-    s.Step(24); // 0.1 s delay and the 0.25 s fade
+    s.Step(24);                            // 0.1 s delay and the 0.25 s fade
     EXPECT_FLOAT_EQ(renderer->GetMaterials()[0]->GetColor().a, 0.0f);
     EXPECT_FLOAT_EQ(material->GetColor().a, 1.0f); // the shared material is untouched
     EXPECT_TRUE(s.UpdateUntil(30, [&] { return !h; }));

@@ -2,16 +2,16 @@
 // the tutorial (keys written, bar filled, screen gone), the catalogue chosen by the remote flags, the
 // loop rule past the end of the level list, level up and down, bonus levels, restarts and their
 // level status, and a load requested while another is under way.
+#include "game/startup/LevelLoader.h"
+
 #include "ContentFolder.h"
 #include "GameScenario.h"
 #include "game/common/GameTypes.h"
 #include "game/facades/ZorvikBridge.h"
-#include "game/startup/LevelLoader.h"
 #include "game/startup/OnScreenLoading.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,17 +25,21 @@ void WriteGame(const Testing::ContentFolder& folder, int levels, int loopStart) 
     folder.Write("templates/chest.json", R"({"name": "Chest"})");
     folder.Write("materials/wood.json", R"({"type": "MaterialAsset", "fields": {"color": [0.5, 0.3, 0.1]}})");
     folder.Write("templates/robot.json", R"({"name": "Robot"})");
-    folder.Write("data/robots.json", R"({"type": "CharacterGroup", "fields": {"CharactersRefs": ["templates/robot"], "Lives": 2}})");
+    folder.Write(
+        "data/robots.json",
+        R"({"type": "CharacterGroup", "fields": {"CharactersRefs": ["templates/robot"], "Lives": 2}})");
     std::string ids;
     for (int i = 0; i < levels; ++i) {
         folder.Write(fmt::format("scenes/level_{}.json", i), R"({"objects": [{"name": "Ground"}]})");
         folder.Write(fmt::format("data/level_{}.json", i),
                      fmt::format(R"({{"type": "Level", "fields": {{"scene": "scenes/level_{}",
-                                    "spawnUnits": [{{"Group": "data/robots", "Count": 3}}]}}}})", i));
+                                    "spawnUnits": [{{"Group": "data/robots", "Count": 3}}]}}}})",
+                                 i));
         ids += fmt::format("{}\"data/level_{}\"", i ? ", " : "", i);
     }
     folder.Write("scenes/special.json", R"({"objects": [{"name": "Ground"}]})");
-    folder.Write("data/special.json", R"({"type": "Level", "fields": {"scene": "scenes/special", "isSpecialLevel": true}})");
+    folder.Write("data/special.json",
+                 R"({"type": "Level", "fields": {"scene": "scenes/special", "isSpecialLevel": true}})");
     for (const char* cat : {"regular", "hard", "extended"}) {
         folder.Write(fmt::format("scenes/tutorial_{}.json", cat), R"({"objects": [{"name": "Ground"}]})");
         folder.Write(fmt::format("data/tutorial_{}.json", cat),
@@ -68,7 +72,8 @@ void WriteGame(const Testing::ContentFolder& folder, int levels, int loopStart) 
 }
 
 struct Game {
-    explicit Game(Platform::ZorvikSdkSettings sdk = SdkStartingOverFrames(), int levels = 5, int loopStart = 2)
+    explicit Game(Platform::ZorvikSdkSettings sdk = SdkStartingOverFrames(), int levels = 5,
+                  int loopStart = 2)
         : s(11, sdk) {
         WriteGame(folder, levels, loopStart);
         Base::RegisterGameTypes(s.Ctx().types);
@@ -99,7 +104,8 @@ struct Game {
     }
     int LogCount(const std::string& text) const {
         int n = 0;
-        for (auto& r : const_cast<Testing::GameScenario&>(s).Ctx().log.Records()) n += r.text == text;
+        for (auto& r : const_cast<Testing::GameScenario&>(s).Ctx().log.Records())
+            n += r.text == text;
         return n;
     }
 
@@ -150,8 +156,8 @@ TEST(LevelLoader, CatalogueFollowsTheRemoteFlags) {
         int harder, extended;
         const char* tutorial;
     };
-    for (Case c : {Case{0, 0, "tutorial_regular"}, Case{1, 0, "tutorial_hard"}, Case{0, 1, "tutorial_extended"},
-                   Case{1, 1, "tutorial_hard"}}) {
+    for (Case c : {Case{0, 0, "tutorial_regular"}, Case{1, 0, "tutorial_hard"},
+                   Case{0, 1, "tutorial_extended"}, Case{1, 1, "tutorial_hard"}}) {
         Platform::ZorvikSdkSettings sdk = Game::SdkStartingOverFrames();
         sdk.remoteConfig.Harder = c.harder;
         sdk.remoteConfig.ExtendedEdition = c.extended;
@@ -193,7 +199,8 @@ TEST(LevelLoader, WinningTheTutorialLevelsUpAndLoadsTheFirstLevel) {
     loader.LevelUp();
     loader.LoadNext(true);
     EXPECT_EQ(g.LevelScene(), "level_0"); // the ad is on screen
-    ASSERT_TRUE(g.s.UpdateUntil(600, [&] { return g.LevelScene() == "level_1" && loader.SceneHandle().IsDone(); }));
+    ASSERT_TRUE(
+        g.s.UpdateUntil(600, [&] { return g.LevelScene() == "level_1" && loader.SceneHandle().IsDone(); }));
     EXPECT_TRUE(g.s.Ctx().log.Contains("[Zorvik] Showing interstitial"));
 }
 
@@ -268,8 +275,8 @@ TEST(LevelLoader, ContentCheckRejectsBrokenCatalogues) {
         int levels, loopStart;
         const char* message;
     };
-    for (Case c : {Case{"loop at the count", 3, 3, "expected 1 to 2"}, Case{"loop at zero", 3, 0, "expected 1 to 2"},
-                   Case{"no levels", 0, 1, "has no levels"}}) {
+    for (Case c : {Case{"loop at the count", 3, 3, "expected 1 to 2"},
+                   Case{"loop at zero", 3, 0, "expected 1 to 2"}, Case{"no levels", 0, 1, "has no levels"}}) {
         Testing::ContentFolder folder;
         Testing::GameScenario s;
         WriteGame(folder, c.levels, c.loopStart);

@@ -4,9 +4,8 @@
 #include "game/startup/Money.h"
 #include "game/startup/Stars.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,9 +38,9 @@ TEST(Money, SpendingExactlyTheBalanceSucceedsOneMoreFailsSilently) {
     EXPECT_NE(line.find("\"amount\":30"), std::string::npos) << line;
     EXPECT_NE(line.find("\"totalBefore\":30"), std::string::npos) << line;
     EXPECT_NE(line.find("money_BuyWeaponUpgrade"), std::string::npos) << line;
-    EXPECT_TRUE(s.Ctx().log.Contains(
-        "[Zorvik] Tracking soft currency outcome in amount of 30 from source: money_BuyWeaponUpgrade. Total amount "
-        "before is 30"));
+    EXPECT_TRUE(s.Ctx().log.Contains("[Zorvik] Tracking soft currency outcome in amount of 30 from source: "
+                                     "money_BuyWeaponUpgrade. Total amount "
+                                     "before is 30"));
 }
 
 TEST(Money, EarningReportsTheBalanceBeforeAndTakesNegativeAmounts) {
@@ -49,7 +48,8 @@ TEST(Money, EarningReportsTheBalanceBeforeAndTakesNegativeAmounts) {
     Money money(s.Ctx());
     money.EarnMoney(100, Money::MoneyEarnLevelPrize);
     EXPECT_EQ(money.MoneyAmount(), 130);
-    EXPECT_TRUE(s.Ctx().log.Contains("income in amount of 100 from source: money_EarnLevelPrize. Total amount before is 30"));
+    EXPECT_TRUE(s.Ctx().log.Contains(
+        "income in amount of 100 from source: money_EarnLevelPrize. Total amount before is 30"));
     money.EarnMoney(-200, Money::MoneyEarnLevelPrize);
     EXPECT_EQ(money.MoneyAmount(), -70);
     EXPECT_EQ(s.Ctx().store->GetInt("money"), -70);
@@ -71,7 +71,8 @@ TEST(Money, DirtySetNotifiesAndSavesWithoutAnalyticsAndTheSetterDoesNeither) {
 }
 
 TEST(Stars, CountIsWrittenButOnlyReachesTheDiskWithTheNextSave) {
-    const auto dir = std::filesystem::temp_directory_path() / ("chestguard-stars-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("chestguard-stars-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         Testing::GameScenario s;

@@ -81,7 +81,8 @@ TEST(OnScreenLoading, ASceneAlreadyLoadedFillsTheBarAtOnceAndTheScreenGoesHalfAS
     s.Step();
     EXPECT_EQ(screenObject->SceneId(), Engine::World::SurvivorSceneId); // a survivor from its first frame
 
-    Engine::SceneHandle loaded = s.Ctx().assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>("scenes/empty"));
+    Engine::SceneHandle loaded =
+        s.Ctx().assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>("scenes/empty"));
     ASSERT_EQ(loaded.PercentComplete(), 1.0f);
     screen->StartUpdating(loaded);
     Engine::Handle<Engine::GameObject> h(screenObject);

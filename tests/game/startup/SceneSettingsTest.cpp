@@ -11,7 +11,6 @@
 #include "game/startup/WingsRotate.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

@@ -2,7 +2,6 @@
 // zone hurts once per entry, 0.25 s after it, and burns its victims; a crystal spike hits once per
 // tick and knocks its victims away as ghosts; the flower's bite lands 0.05 s after the touch, every
 // bite counting, and kills the plain way.
-#include "tests/game/characters/CrowdFixture.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,9 +13,9 @@
 #include "game/weapons/FireWeapon.h"
 #include "game/weapons/FlowerBite.h"
 #include "platform/haptics/Haptics.h"
+#include "tests/game/characters/CrowdFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -128,7 +127,8 @@ TEST_F(Attackers, TheFireBurnsItsVictimsEvenWhenTheZoneIsGone) {
     auto* fire = Zone<Weapons::FireWeapon>({0, 0, 0});
     fire->SetDamage(5.0f);
     CharacterController* c = Character({0, 0, 0}, 0);
-    Engine::ParticleSystem* smash = c->GetGameObject().GetComponent<CharactersLogic::ParticleSync>()->GetParticle("FireSmash");
+    Engine::ParticleSystem* smash =
+        c->GetGameObject().GetComponent<CharactersLogic::ParticleSync>()->GetParticle("FireSmash");
     ASSERT_TRUE(S().UpdateUntil(5, [&] { return !fire->Waiting().empty(); }));
     S().Ctx().Destroy(&fire->GetGameObject());
     const int played = haptics.PlayedCount();
@@ -150,8 +150,9 @@ TEST_F(Attackers, CrystalsHitOncePerTickWhileEveryFlowerBiteCounts) {
         const Vector3 spot{0, 0, k.crystal ? 20.0f : 40.0f}; // apart from the other case's attackers
         CharacterController* c = Character(spot, 4);
         for (int i = 0; i < 2; ++i) {
-            Weapons::BulletBehaviour* b = k.crystal ? static_cast<Weapons::BulletBehaviour*>(Zone<Weapons::CrystalShard>(spot))
-                                                    : Zone<Weapons::FlowerBite>(spot);
+            Weapons::BulletBehaviour* b =
+                k.crystal ? static_cast<Weapons::BulletBehaviour*>(Zone<Weapons::CrystalShard>(spot))
+                          : Zone<Weapons::FlowerBite>(spot);
             b->damage = 1.0f;
         }
         S().Step(2); // 0.033 s: at least one physics step has seen the touch
@@ -198,7 +199,8 @@ TEST_F(Attackers, AFlowerBiteKillsThePlainWay) {
     bite->damage = 3.0f;
     CharacterController* c = Character({0, 0, 0}, 1);
     auto* top = c->GetGameObject().GetComponent<CharactersLogic::AbstractMaterialSync>()->topMesh.Get();
-    Engine::ParticleSystem* flesh = c->GetGameObject().GetComponent<CharactersLogic::ParticleSync>()->GetParticle("Flesh");
+    Engine::ParticleSystem* flesh =
+        c->GetGameObject().GetComponent<CharactersLogic::ParticleSync>()->GetParticle("Flesh");
     ASSERT_TRUE(S().UpdateUntil(Second, [&] { return !c->active; }));
     EXPECT_FALSE(top->Enabled());
     EXPECT_TRUE(flesh->IsPlaying());

@@ -77,7 +77,8 @@ struct Stands : CrowdTest::Crowd {
             element.Name = weapon;
             element.Weapon = mount;
             for (int level = 0; level < 6; ++level)
-                element.WeaponsTemplates.emplace_back("templates/" + std::string(weapon) + "_" + std::to_string(level));
+                element.WeaponsTemplates.emplace_back("templates/" + std::string(weapon) + "_" +
+                                                      std::to_string(level));
             stand->weapons.push_back(element);
         }
         stands.push_back(stand);

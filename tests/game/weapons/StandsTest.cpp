@@ -3,16 +3,14 @@
 // level, tutorial-locked and already mounted stands, the template chosen per upgrade level, the
 // stand switched off on its avoided level, the boost's timeline and the rails.
 #include "StandFixture.h"
-
 #include "engine/render/MeshRenderer.h"
 #include "game/common/GameTypes.h"
 #include "game/debug/CheatPanelSettings.h"
 #include "game/weapons/StandRailsController.h"
 #include "game/weapons/WeaponBehaviour.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -68,7 +66,8 @@ TEST(WeaponController, StandsToFillFollowLevelWeaponsHarderAndCheat) {
             }
             progression->LoadProgression();
         }
-        for (int i = 0; i < 3; ++i) s.Create("Stand" + std::to_string(i))->AddComponent<WeaponsManager>();
+        for (int i = 0; i < 3; ++i)
+            s.Create("Stand" + std::to_string(i))->AddComponent<WeaponsManager>();
         Base::CheatPanel::CheatPanelSettings::WeaponsCount = c.cheat;
         auto* controller = s.Create("WeaponController")->AddComponent<WeaponController>();
         EXPECT_EQ(controller->GetWeaponCount(), c.expected);
@@ -204,7 +203,8 @@ TEST(WeaponController, TheTapRayIgnoresOnlyTheLayersOfTheStandIndexBits) {
         blocker->GetTransform().SetPosition({0, 6, -6}); // halfway between the camera and the stand
         blocker->AddComponent<Engine::BoxCollider>();
         WeaponController* controller = f.AddController();
-        controller->OnSelect([&](int i, int level) { controller->SetupWeapon(i, "knife", level, false); }, 0, "Knife");
+        controller->OnSelect([&](int i, int level) { controller->SetupWeapon(i, "knife", level, false); }, 0,
+                             "Knife");
         f.Tap(*stand);
         f.s.Step(10);
         EXPECT_EQ(stand->isSetuped, blockerLayer == 3) << blockerLayer;
@@ -268,8 +268,8 @@ TEST(WeaponController, ReadsItsStandsAndItemNamesFromAScene) {
 // --- the stand
 
 TEST(WeaponsManager, UpgradeLevelsAboveFiveUseTheLevelFiveTemplate) {
-    const std::pair<int, const char*> cases[] = {{0, "Cannon0"}, {3, "Cannon3"}, {5, "Cannon5"}, {6, "Cannon5"},
-                                                 {9, "Cannon5"}, {-2, "Cannon0"}};
+    const std::pair<int, const char*> cases[] = {{0, "Cannon0"}, {3, "Cannon3"}, {5, "Cannon5"},
+                                                 {6, "Cannon5"}, {9, "Cannon5"}, {-2, "Cannon0"}};
     for (auto [level, expected] : cases) {
         Stands f(3);
         WeaponsManager* stand = f.AddStand("Stand", {0, 0, 0});
@@ -353,7 +353,8 @@ TEST(WeaponsManager, APreviewShowsTheModelOfTheLevelTierAndHidesTheColumn) {
     Stands f(5);
     WeaponsManager* stand = f.AddStand("Stand", {0, 0, 0});
     Engine::GameObject* set = f.s.Create("Preview", &stand->GetTransform());
-    Engine::GameObject* knife = f.s.Create("knife", &f.s.Create("Models", &set->GetTransform())->GetTransform());
+    Engine::GameObject* knife =
+        f.s.Create("knife", &f.s.Create("Models", &set->GetTransform())->GetTransform());
     Engine::GameObject* low = f.s.Create("KnifeLow", &knife->GetTransform());
     Engine::GameObject* high = f.s.Create("KnifeHigh", &knife->GetTransform());
     low->SetActive(false);
@@ -425,7 +426,8 @@ struct Rails {
     Rails() {
         std::string error;
         // The second vertex lies within 0.1 of the first and is dropped.
-        auto mesh = Engine::Mesh::FromData("Rail", {{0, 0, 0}, {0, 0, 0.05f}, {10, 0, 0}, {10, 0, 10}}, {}, error);
+        auto mesh =
+            Engine::Mesh::FromData("Rail", {{0, 0, 0}, {0, 0, 0.05f}, {10, 0, 0}, {10, 0, 10}}, {}, error);
         EXPECT_TRUE(mesh) << error;
         Engine::GameObject* path = f.s.Create("Path");
         path->GetTransform().SetPosition({0, 1, 0});
@@ -470,7 +472,8 @@ TEST(StandRailsController, AnEmptyStandFadesItsRailsWhenTheLevelStarts) {
     r.f.roster->OnStart.Invoke();
     r.f.s.Step(20);
     ASSERT_EQ(r.railRenderer->MaterialCount(), 2u);
-    for (const auto& m : r.railRenderer->GetSharedMaterials()) EXPECT_NEAR(m->GetColor("_BaseColor").a, 0.0f, 1e-5f);
+    for (const auto& m : r.railRenderer->GetSharedMaterials())
+        EXPECT_NEAR(m->GetColor("_BaseColor").a, 0.0f, 1e-5f);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
-#include "../characters/CrowdFixture.h"
-
-#include "engine/nav/NavMeshBuilder.h"
 #include "game/weapons/TargetManager.h"
+
+#include "../characters/CrowdFixture.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "game/weapons/WeaponBehaviour.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <set>
@@ -45,7 +44,8 @@ public:
     void Aim() { controlRotation = waitForRotation = true; }
     std::vector<Guid> Held() const {
         std::vector<Guid> ids;
-        for (const Target& t : Targets()) ids.push_back(t.id);
+        for (const Target& t : Targets())
+            ids.push_back(t.id);
         return ids;
     }
 
@@ -89,12 +89,15 @@ struct Range {
     Guid Id(int i) const { return crowd.characters[static_cast<std::size_t>(i)]->Guid; }
     std::set<Guid> Ids(std::initializer_list<int> indexes) const {
         std::set<Guid> ids;
-        for (int i : indexes) ids.insert(Id(i));
+        for (int i : indexes)
+            ids.insert(Id(i));
         return ids;
     }
 };
 
-std::set<Guid> AsSet(const std::vector<Guid>& ids) { return {ids.begin(), ids.end()}; }
+std::set<Guid> AsSet(const std::vector<Guid>& ids) {
+    return {ids.begin(), ids.end()};
+}
 
 // Characters 3, 6 and 20 units from a weapon at the origin: what each mode hands over, and every
 // character handed over stays reserved while its (switched-off) weapon holds it.
@@ -110,7 +113,11 @@ TEST(TargetManager, HandsOutByMode) {
         {"Closest ignores range", TargetingType::Closest, 1, 1, {0}},
         {"Further takes the farthest within twice the radius", TargetingType::Further, 5, 1, {1}},
         {"Random draws among those within the radius", TargetingType::Random, 4, 1, {0}},
-        {"MultipleRandom with three wanted and two in range takes both", TargetingType::MultipleRandom, 10, 3, {0, 1}},
+        {"MultipleRandom with three wanted and two in range takes both",
+         TargetingType::MultipleRandom,
+         10,
+         3,
+         {0, 1}},
         {"MultipleClosest ignores range", TargetingType::MultipleClosest, 1, 2, {0, 1}},
     };
     for (const Case& c : cases) {
@@ -121,10 +128,12 @@ TEST(TargetManager, HandsOutByMode) {
         r.Step();
         ASSERT_EQ(w->handouts.size(), 1u);
         std::set<Guid> expected;
-        for (int i : c.expected) expected.insert(r.Id(i));
+        for (int i : c.expected)
+            expected.insert(r.Id(i));
         EXPECT_EQ(AsSet(w->handouts[0]), expected);
         EXPECT_EQ(w->handouts[0].size(), expected.size());
-        for (const Guid& id : expected) EXPECT_TRUE(r.manager->IsReserved(id));
+        for (const Guid& id : expected)
+            EXPECT_TRUE(r.manager->IsReserved(id));
         EXPECT_EQ(r.manager->ReservedCount(), expected.size());
     }
 }
@@ -135,7 +144,8 @@ TEST(TargetManager, NothingIsHandedOutBeforeTheStartOrOffTheGround) {
         bool started;
         Vector3 at;
     };
-    const Case cases[] = {{"roster not started", false, {3, 0, 0}}, {"nobody on the ground", true, {3, 0, 300}}};
+    const Case cases[] = {{"roster not started", false, {3, 0, 0}},
+                          {"nobody on the ground", true, {3, 0, 300}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Range r({c.at});
@@ -252,7 +262,8 @@ TEST(TargetManager, AReservedCharacterThatDiesIsLostAndReleased) {
     ASSERT_EQ(w->handouts.size(), 1u);
     ASSERT_TRUE(r.manager->IsReserved(r.Id(0)));
     r.crowd.Kill(r.crowd.characters[0]);
-    for (int i = 0; i < 4 && w->IsTargeted(); ++i) ctx.Step(1.0 / 240);
+    for (int i = 0; i < 4 && w->IsTargeted(); ++i)
+        ctx.Step(1.0 / 240);
     EXPECT_FALSE(r.crowd.characters[0]->active);
     EXPECT_FALSE(w->IsTargeted());
     EXPECT_FALSE(r.manager->IsReserved(r.Id(0)));
@@ -293,7 +304,8 @@ TEST(TargetManager, Registry) {
 // random weapon sets of every mode, some poison-shy, some turning, some switched off, over frames in
 // which the crowd moves or stands still, characters die and weapons fire and lose targets.
 TEST(TargetManager, EveryQueryPlanHandsOutLikeTheLiteralSelection) {
-    const TargetManager::Selection plans[] = {TargetManager::Selection::Literal, TargetManager::Selection::SharedTree,
+    const TargetManager::Selection plans[] = {TargetManager::Selection::Literal,
+                                              TargetManager::Selection::SharedTree,
                                               TargetManager::Selection::Scan, TargetManager::Selection::Auto};
     const TargetingType modes[] = {TargetingType::Closest, TargetingType::Further, TargetingType::Random,
                                    TargetingType::MultipleRandom, TargetingType::MultipleClosest};
@@ -307,7 +319,8 @@ TEST(TargetManager, EveryQueryPlanHandsOutLikeTheLiteralSelection) {
         for (int i = 0; i < crowdSize; ++i) {
             // Some on a lattice, so that equal distances and ties come up.
             const bool lattice = layout() % 3 == 0;
-            at.push_back(lattice ? Vector3{static_cast<float>(layout() % 9) * 2, 0, static_cast<float>(layout() % 9) * 2}
+            at.push_back(lattice ? Vector3{static_cast<float>(layout() % 9) * 2, 0,
+                                           static_cast<float>(layout() % 9) * 2}
                                  : Vector3{spot(layout), 0, spot(layout)});
             if (layout() % 25 == 0) at.back().x = 300; // off the ground
         }
@@ -321,20 +334,28 @@ TEST(TargetManager, EveryQueryPlanHandsOutLikeTheLiteralSelection) {
         };
         std::vector<WeaponSpec> specs;
         for (int i = 0; i < weaponCount; ++i)
-            specs.push_back({modes[layout() % 5], {spot(layout), 0, spot(layout)},
-                             std::uniform_real_distribution<float>(0, layout() % 4 == 0 ? 1.5f : 25.0f)(layout),
-                             static_cast<int>(layout() % 5),
-                             static_cast<float>(layout() % 4) * 0.05f, layout() % 3 == 0, layout() % 3 == 0,
-                             layout() % 8 == 0});
+            specs.push_back(
+                {modes[layout() % 5],
+                 {spot(layout), 0, spot(layout)},
+                 std::uniform_real_distribution<float>(0, layout() % 4 == 0 ? 1.5f : 25.0f)(layout),
+                 static_cast<int>(layout() % 5),
+                 static_cast<float>(layout() % 4) * 0.05f,
+                 layout() % 3 == 0,
+                 layout() % 3 == 0,
+                 layout() % 8 == 0});
 
         std::vector<std::unique_ptr<Range>> worlds;
         std::vector<std::vector<ProbeWeapon*>> weapons;
         for (TargetManager::Selection plan : plans) {
             auto r = std::make_unique<Range>(at);
             r->manager->selection = plan;
-            r->manager->isPoisoned = [](const CharacterController& c) { return (c.Guid.Bytes()[0] & 3) == 0; };
-            for (std::size_t i = 0; i < at.size(); i += 17) r->crowd.characters[i]->GetGameObject().SetTag("Untagged");
-            for (std::size_t i = 5; i < at.size(); i += 23) r->crowd.characters[i]->active = false;
+            r->manager->isPoisoned = [](const CharacterController& c) {
+                return (c.Guid.Bytes()[0] & 3) == 0;
+            };
+            for (std::size_t i = 0; i < at.size(); i += 17)
+                r->crowd.characters[i]->GetGameObject().SetTag("Untagged");
+            for (std::size_t i = 5; i < at.size(); i += 23)
+                r->crowd.characters[i]->active = false;
             std::vector<ProbeWeapon*> ws;
             for (const WeaponSpec& s : specs) {
                 ProbeWeapon* w = r->Weapon(s.mode, s.at, s.radius, s.count, s.cooldown);
@@ -356,7 +377,8 @@ TEST(TargetManager, EveryQueryPlanHandsOutLikeTheLiteralSelection) {
             // The same moves and deaths in every world.
             const bool moving = frame % 3 != 2;
             std::vector<Vector3> steps(at.size());
-            for (Vector3& s : steps) s = moving ? Vector3{spot(layout) * 0.02f, 0, spot(layout) * 0.02f} : Vector3{};
+            for (Vector3& s : steps)
+                s = moving ? Vector3{spot(layout) * 0.02f, 0, spot(layout) * 0.02f} : Vector3{};
             const std::size_t victim = layout() % at.size();
             const bool kill = layout() % 4 == 0;
             for (auto& r : worlds) {
@@ -379,7 +401,8 @@ TEST(TargetManager, EveryQueryPlanHandsOutLikeTheLiteralSelection) {
         }
         // The crowd was large enough, and the weapons many enough, for targets to change hands.
         std::size_t handed = 0;
-        for (ProbeWeapon* w : weapons[0]) handed += w->handouts.size();
+        for (ProbeWeapon* w : weapons[0])
+            handed += w->handouts.size();
         EXPECT_GT(handed, 0u);
     }
 }

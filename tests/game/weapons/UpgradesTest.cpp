@@ -13,9 +13,8 @@
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponUpgradeData.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -35,7 +34,8 @@ TEST(WeaponUpgradePrice, FollowsTheTwoGrowthRulesAndRoundsUpToTens) {
     };
     for (const Case& c : cases)
         for (int level = 0; level < 7; ++level)
-            EXPECT_EQ(WeaponUpgradeController::CalculateUpgradePrice(c.base, c.k, level), c.prices[static_cast<std::size_t>(level)])
+            EXPECT_EQ(WeaponUpgradeController::CalculateUpgradePrice(c.base, c.k, level),
+                      c.prices[static_cast<std::size_t>(level)])
                 << "k " << c.k << " level " << level;
 }
 
@@ -82,7 +82,7 @@ TEST_F(UpgradeTest, PaidUpgradesStepThroughTheTiersToTheMaximum) {
         int price;
     };
     const Expected steps[] = {
-        {2, 0.35f, false, false, 200}, {3, 0.7f, false, false, 400},  {4, 0.0f, true, false, 800},
+        {2, 0.35f, false, false, 200},  {3, 0.7f, false, false, 400},  {4, 0.0f, true, false, 800},
         {5, 0.35f, false, false, 1200}, {6, 0.7f, false, false, 1600}, {7, 0.0f, true, true, 2400},
         {7, 0.0f, false, true, 2400}, // at tier 3 a level-up changes nothing
     };
@@ -123,10 +123,9 @@ TEST_F(UpgradeTest, CheatStepsMoveOneLevelWithinZeroToSixWithoutSaving) {
         int result, newStep, newTier;
     };
     const Case cases[] = {
-        {0, 2, false, 2, 2, 1}, // 3 → 2: tier 1, step 2
-        {0, 1, false, 0, 0, 1}, // stays at 0
-        {2, 1, true, 3, 0, 2},  {1, 2, true, 5, 2, 2},
-        {0, 3, true, 6, 0, 3}, // stays at 6
+        {0, 2, false, 2, 2, 1},                                               // 3 → 2: tier 1, step 2
+        {0, 1, false, 0, 0, 1},                                               // stays at 0
+        {2, 1, true, 3, 0, 2},  {1, 2, true, 5, 2, 2}, {0, 3, true, 6, 0, 3}, // stays at 6
     };
     for (const Case& c : cases) {
         SetLevel(c.step, c.tier);
@@ -172,7 +171,8 @@ protected:
             {"keys": ["speed", "scale"], "values": [{"data": [1.0, 1.25, 1.5]}, {"data": [2.0, 3.0]}]}}})");
         ASSERT_EQ(s.Ctx().content.Open(folder.Path()), "");
         s.Ctx().assets.SetLoadFrames(0);
-        auto handle = s.Ctx().assets.LoadData(Engine::AssetRef<Weapons::WeaponUpgradeData>("data/upgrades/saw"));
+        auto handle =
+            s.Ctx().assets.LoadData(Engine::AssetRef<Weapons::WeaponUpgradeData>("data/upgrades/saw"));
         data = handle.Result();
         ASSERT_TRUE(data) << handle.Error();
     }
@@ -203,7 +203,8 @@ TEST_F(UpgradeDataTest, AMissingParameterOrLevelLogsAndKeepsTheValue) {
     weapon->SetupWeaponUpgrade(2); // "scale" has two levels only
     EXPECT_FLOAT_EQ(animator->speed, 1.5f);
     EXPECT_FLOAT_EQ(box->Size().z, 3.0f);
-    EXPECT_TRUE(s.Ctx().log.Contains("Weapon 'Saw': parameter 'scale' of its upgrade data 'saw' has 2 levels, not level 2"));
+    EXPECT_TRUE(s.Ctx().log.Contains(
+        "Weapon 'Saw': parameter 'scale' of its upgrade data 'saw' has 2 levels, not level 2"));
 
     auto* simple = s.Create("Cannon")->AddComponent<Weapons::AnimationWeaponController>();
     auto* childAnimator = s.Create("Model", &simple->GetTransform())->AddComponent<Engine::Animator>();
@@ -215,7 +216,8 @@ TEST_F(UpgradeDataTest, AMissingParameterOrLevelLogsAndKeepsTheValue) {
     childAnimator->speed = 0.75f;
     simple->SetupWeaponUpgrade(0);
     EXPECT_FLOAT_EQ(childAnimator->speed, 0.75f);
-    EXPECT_TRUE(s.Ctx().log.Contains("Weapon 'Cannon': its upgrade data 'cannon_upgrades' has no parameter 'speed' (level 0)"));
+    EXPECT_TRUE(s.Ctx().log.Contains(
+        "Weapon 'Cannon': its upgrade data 'cannon_upgrades' has no parameter 'speed' (level 0)"));
 }
 
 } // namespace

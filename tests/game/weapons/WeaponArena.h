@@ -6,21 +6,20 @@
 // tagged "Character", on the mesh, with a navigation agent, a kinematic rigid body and a "Flesh"
 // effect.
 
-#include "tests/game/characters/CrowdFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/common/GameTypes.h"
 #include "game/characters/ParticleSync.h"
+#include "game/common/GameTypes.h"
 #include "game/weapons/TargetManager.h"
+#include "tests/game/characters/CrowdFixture.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace WeaponTest {
@@ -37,7 +36,8 @@ inline std::shared_ptr<const Engine::ObjectTemplate> Template(const std::string&
 }
 
 // A stopped effect under `parent` that plays only when told.
-inline Engine::ParticleSystem* Effect(Testing::GameScenario& s, const std::string& name, Engine::Transform& parent) {
+inline Engine::ParticleSystem* Effect(Testing::GameScenario& s, const std::string& name,
+                                      Engine::Transform& parent) {
     auto* effect = s.Create(name, &parent)->AddComponent<Engine::ParticleSystem>();
     effect->playOnAwake = false;
     effect->looping = false;
@@ -67,8 +67,9 @@ struct Arena {
     CharacterController& operator[](std::size_t i) { return *crowd.characters.at(i); }
 
     // Dresses character i and puts it at `position` facing `forward`.
-    CharacterController& Place(std::size_t i, Vector3 position, Vector3 forward = Vector3::Forward(),
-                               CharactersLogic::CharacterFamily family = CharactersLogic::CharacterFamily::Robot) {
+    CharacterController&
+    Place(std::size_t i, Vector3 position, Vector3 forward = Vector3::Forward(),
+          CharactersLogic::CharacterFamily family = CharactersLogic::CharacterFamily::Robot) {
         CharacterController& c = (*this)[i];
         Engine::GameObject& go = c.GetGameObject();
         go.SetTag("Character");
@@ -100,7 +101,9 @@ struct Arena {
         return body->Velocity();
     }
 
-    template <typename T> int Count() { return static_cast<int>(s.Ctx().world.FindObjectsOfType<T>(true).size()); }
+    template <typename T> int Count() {
+        return static_cast<int>(s.Ctx().world.FindObjectsOfType<T>(true).size());
+    }
 };
 
 // The push a knock-away gives, before the step's gravity: (17, 25, 17) × forward with height 50,

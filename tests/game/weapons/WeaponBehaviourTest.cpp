@@ -1,12 +1,11 @@
-#include "../characters/CrowdFixture.h"
+#include "game/weapons/WeaponBehaviour.h"
 
+#include "../characters/CrowdFixture.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "game/weapons/TargetManager.h"
-#include "game/weapons/WeaponBehaviour.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -91,15 +90,17 @@ TEST(WeaponBehaviour, CooldownCountsTheFixedStepOncePerFrameScaledByBoost) {
         float boost;
         double frameSeconds;
     };
-    const Case cases[] = {{0.5f, 1, 1.0 / 60}, {0.5f, 1, 1.0 / 30}, {1.0f, 2, 1.0 / 60}, {1.0f, 2, 1.0 / 144}};
+    const Case cases[] = {
+        {0.5f, 1, 1.0 / 60}, {0.5f, 1, 1.0 / 30}, {1.0f, 2, 1.0 / 60}, {1.0f, 2, 1.0 / 144}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "cooldown " << c.cooldown << " boost " << c.boost << " frame "
-                                        << c.frameSeconds);
+        SCOPED_TRACE(testing::Message()
+                     << "cooldown " << c.cooldown << " boost " << c.boost << " frame " << c.frameSeconds);
         Yard y({{3, 0, 0}});
         Gun* gun = y.Add();
         gun->Set(10, 1, c.cooldown, c.boost);
         ASSERT_FLOAT_EQ(y.crowd.s.Ctx().time.FixedDeltaTime(), 0.02f);
-        for (int i = 0; i < 60 && gun->volleyFrames.size() < 3; ++i) y.crowd.s.Ctx().Step(c.frameSeconds);
+        for (int i = 0; i < 60 && gun->volleyFrames.size() < 3; ++i)
+            y.crowd.s.Ctx().Step(c.frameSeconds);
         ASSERT_EQ(gun->volleyFrames.size(), 3u);
         EXPECT_EQ(gun->volleyFrames[1] - gun->volleyFrames[0], 26);
         EXPECT_EQ(gun->volleyFrames[2] - gun->volleyFrames[1], 26);

@@ -22,9 +22,8 @@
 #include "game/weapons/RocketGunWeapon.h"
 #include "game/weapons/RocketWeapon.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -106,7 +105,8 @@ TEST(KnifeController, AFatalBlowCutsEveryFamilyButDucks) {
     struct Case {
         CharacterFamily family;
         bool cut;
-    } cases[] = {{CharacterFamily::Robot, true}, {CharacterFamily::Vegetable, true}, {CharacterFamily::Duck, false}};
+    } cases[] = {
+        {CharacterFamily::Robot, true}, {CharacterFamily::Vegetable, true}, {CharacterFamily::Duck, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.family));
         Arena a(1);
@@ -128,7 +128,8 @@ TEST(KnifeController, AFatalBlowCutsEveryFamilyButDucks) {
         // Cut at the blade: the top part flies away from it (the blade is at a larger x).
         EXPECT_TRUE(c.GetGameObject().ActiveSelf());
         EXPECT_EQ(victim.top->GetTransform().Parent(), nullptr);
-        for (const char* name : {"BodyCut", "LegsCut", "Fly"}) EXPECT_TRUE(c.particleSync->GetParticle(name)->IsPlaying()) << name;
+        for (const char* name : {"BodyCut", "LegsCut", "Fly"})
+            EXPECT_TRUE(c.particleSync->GetParticle(name)->IsPlaying()) << name;
         EXPECT_EQ(victim.puddle->Parent(), nullptr) << "the puddle stays on the ground";
         a.s.Step(2);
         EXPECT_LT(victim.top->Velocity().x, 0.0f);
@@ -165,7 +166,8 @@ struct Cannon {
             {"type": "ParticleSystem", "fields": {"looping": false, "duration": 1, "startLifetime": 2,
              "startSpeed": 20, "shapeType": "Point", "rateOverTime": 0,
              "bursts": [{"time": 0, "count": 3}], "collisionEnabled": true}},
-            {"type": "CannonShoot", "fields": {"damage": )" + std::to_string(damage) + "}}]}");
+            {"type": "CannonShoot", "fields": {"damage": )" +
+                                  std::to_string(damage) + "}}]}");
         animator = model->AddComponent<Engine::Animator>();
         EXPECT_TRUE(animator->SetController(FiringController("InstanceWithCannonSound", 0.1f)));
     }
@@ -179,7 +181,8 @@ TEST(CannonShoot, AShotHitsTheFirstCharacterOnceAndStops) {
     Cannon cannon(a, 2.0f);
     a.Start();
     Weapons::CannonShoot* shot = nullptr;
-    ASSERT_TRUE(a.s.UpdateUntil(Second, [&] { return (shot = a.s.Ctx().world.FindObjectOfType<Weapons::CannonShoot>()); }));
+    ASSERT_TRUE(a.s.UpdateUntil(
+        Second, [&] { return (shot = a.s.Ctx().world.FindObjectOfType<Weapons::CannonShoot>()); }));
     EXPECT_EQ(shot->GetTransform().Parent(), cannon.instancer->point.Get());
     ASSERT_TRUE(a.s.UpdateUntil(Second / 2, [&] { return first.lives < 10.0f; }));
     // Three particles reached the first character together: one request, then the shot is over.
@@ -230,7 +233,8 @@ TEST(AnimationParticleInstancer, CreatesItsEffectAsEachOperationSays) {
     auto* split = a.s.Ctx().world.FindObjectsOfType<Engine::ParticleSystem>().back();
     EXPECT_EQ(split->GetTransform().Parent(), nullptr);
     EXPECT_NEAR(Vector3::Distance(split->GetTransform().Position(), {1, 2, 3}), 0.0f, 1e-4f);
-    EXPECT_NEAR(Quaternion::Angle(split->GetTransform().Rotation(), point->GetTransform().Rotation()), 0.0f, 0.1f);
+    EXPECT_NEAR(Quaternion::Angle(split->GetTransform().Rotation(), point->GetTransform().Rotation()), 0.0f,
+                0.1f);
 
     // The weapon's object switched off: the animation's calls create nothing.
     weapon->SetActive(false);
@@ -282,7 +286,8 @@ struct Ballista {
 
 TEST(BalistaStation, AnArrowPiercesARowOfThreeAndKillsOnTheNextVolley) {
     Arena a(3);
-    for (std::size_t i = 0; i < 3; ++i) a.Place(i, {0, 0, 6.0f + 2.0f * static_cast<float>(i)});
+    for (std::size_t i = 0; i < 3; ++i)
+        a.Place(i, {0, 0, 6.0f + 2.0f * static_cast<float>(i)});
     Ballista ballista(a, 0.6f, 1.5f);
     a.s.Step(Second / 2); // dropped in
     EXPECT_NEAR(ballista.station->GetTransform().Position().y, 0.0f, 1e-4f);
@@ -294,7 +299,8 @@ TEST(BalistaStation, AnArrowPiercesARowOfThreeAndKillsOnTheNextVolley) {
     }
     // The second volley's arrow kills all three the classic way.
     ASSERT_TRUE(a.s.UpdateUntil(3 * Second, [&] { return !a[2].active; }));
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(a[i].GetGameObject().ActiveSelf()) << i;
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(a[i].GetGameObject().ActiveSelf()) << i;
     EXPECT_TRUE(a[0].particleSync->GetParticle("Flesh")->IsPlaying());
     // Every arrow is destroyed at the end of its flight.
     EXPECT_TRUE(a.s.UpdateUntil(3 * Second, [&] { return a.Count<Weapons::BalistaArrowWeapon>() == 0; }));
@@ -333,7 +339,8 @@ TEST(RocketGunWeapon, ARocketLandsNearTheLauncherAndThrowsEveryoneItsBlastTouche
     a.s.Step(Second / 2);
     a.Start();
     Weapons::RocketWeapon* rocket = nullptr;
-    ASSERT_TRUE(a.s.UpdateUntil(10, [&] { return (rocket = a.s.Ctx().world.FindObjectOfType<Weapons::RocketWeapon>()); }));
+    ASSERT_TRUE(a.s.UpdateUntil(
+        10, [&] { return (rocket = a.s.Ctx().world.FindObjectOfType<Weapons::RocketWeapon>()); }));
     EXPECT_FLOAT_EQ(launcher.gun->RunningCooldown(), 5.0f);
     const Engine::NavMeshHit landing = launcher.gun->LastHit();
     ASSERT_TRUE(landing.hit);
@@ -444,7 +451,8 @@ TEST(BomberStation, ItsAnimationThrowsABombAheadOfTheTargetWhoseBlastThrowsBothS
     a.Start();
 
     Weapons::BombersBomb* bomb = nullptr;
-    ASSERT_TRUE(a.s.UpdateUntil(Second, [&] { return (bomb = a.s.Ctx().world.FindObjectOfType<Weapons::BombersBomb>()); }));
+    ASSERT_TRUE(a.s.UpdateUntil(
+        Second, [&] { return (bomb = a.s.Ctx().world.FindObjectOfType<Weapons::BombersBomb>()); }));
     EXPECT_EQ(bomber->RememberedCharacter().Get(), &target);
     EXPECT_NEAR(Vector3::Angle(bomb->GetTransform().Forward(), Vector3::Forward()), 0.0f, 0.5f);
     EXPECT_FLOAT_EQ(bomb->damage, 1.0f);
@@ -474,7 +482,8 @@ TEST(DeathEffects, ACallbackStillKillsOnceItsWeaponOrProjectileIsGone) {
     } cases[] = {
         {"knife",
          [](GameObject& go, CharacterController& c) {
-             go.AddComponent<Weapons::KnifeController>()->OnTriggerEnter(*c.GetGameObject().GetComponent<Engine::CapsuleCollider>());
+             go.AddComponent<Weapons::KnifeController>()->OnTriggerEnter(
+                 *c.GetGameObject().GetComponent<Engine::CapsuleCollider>());
          },
          false},
         {"arrow",

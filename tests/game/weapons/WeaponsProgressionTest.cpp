@@ -2,12 +2,12 @@
 // saved order replaced by the authored one), the unlock-level chain with shop-marked weapons, the
 // queries along the order, the unlock, lock, after-lock and rewarded-count keys with their saves, and
 // moving a weapon the shop sold forward.
-#include "GameScenario.h"
-#include "game/weapons/WeaponKeys.h"
 #include "game/weapons/WeaponsProgression.h"
 
-#include <gtest/gtest.h>
+#include "GameScenario.h"
+#include "game/weapons/WeaponKeys.h"
 
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -34,14 +34,16 @@ protected:
 
     // Catalogue entries (prefix, unlockStep) in authored order.
     void Catalogue(std::initializer_list<std::pair<const char*, float>> entries) {
-        for (auto [name, step] : entries) progression->weaponsOriginal.push_back(Weapon(name, step));
+        for (auto [name, step] : entries)
+            progression->weaponsOriginal.push_back(Weapon(name, step));
     }
     // The current level number (the stored index is one less).
     void SetLevel(int level) { store.SetInt("GameLevel", level - 1); }
     void Unlock(const char* name) { store.SetFloat(std::string("weapon_") + name, 1.0f); }
     std::vector<std::string> Names(const std::vector<std::shared_ptr<WeaponSettings>>& list) const {
         std::vector<std::string> names;
-        for (const auto& w : list) names.push_back(w->prefix);
+        for (const auto& w : list)
+            names.push_back(w->prefix);
         return names;
     }
     std::vector<std::string> Order() const { return Names(progression->weapons); }
@@ -73,17 +75,24 @@ TEST_F(WeaponsProgressionTest, AMalformedSavedOrderFallsBackToTheAuthoredOrderAn
         const char* why;
     };
     const Case cases[] = {
-        {"not json", "is not a JSON array"},   {"{\"0\": 1}", "is not a JSON array"},
-        {"[0, 1", "is not a JSON array"},      {"[]", "names no weapon"},
-        {"[0, 1.5]", "not an int"},            {"[\"0\"]", "not an int"},
-        {"[true]", "not an int"},              {"[0, 3]", "outside the 3 weapons"},
-        {"[-1, 0]", "outside the 3 weapons"},  {"[0, 1, 2, 3]", "outside the 3 weapons"},
-        {"[0, 1, 1]", "holds an index twice"}, {"[99999999999999999999]", "not an int"},
+        {"not json", "is not a JSON array"},
+        {"{\"0\": 1}", "is not a JSON array"},
+        {"[0, 1", "is not a JSON array"},
+        {"[]", "names no weapon"},
+        {"[0, 1.5]", "not an int"},
+        {"[\"0\"]", "not an int"},
+        {"[true]", "not an int"},
+        {"[0, 3]", "outside the 3 weapons"},
+        {"[-1, 0]", "outside the 3 weapons"},
+        {"[0, 1, 2, 3]", "outside the 3 weapons"},
+        {"[0, 1, 1]", "holds an index twice"},
+        {"[99999999999999999999]", "not an int"},
     };
     for (const Case& c : cases) {
         Testing::GameScenario g;
         auto* p = g.Create("WeaponsProgression")->AddComponent<WeaponsProgression>();
-        for (const char* name : {"knife", "cannon", "rocket"}) p->weaponsOriginal.push_back(Weapon(name, 0.5f));
+        for (const char* name : {"knife", "cannon", "rocket"})
+            p->weaponsOriginal.push_back(Weapon(name, 0.5f));
         g.Ctx().store->SetString("weaponsOrder", c.text);
         p->LoadProgression();
         EXPECT_EQ(p->weapons, p->weaponsOriginal) << c.text;
@@ -220,7 +229,8 @@ TEST_F(WeaponsProgressionTest, UnlockAndLockWriteTheirKeysAndSave) {
 TEST_F(WeaponsProgressionTest, AfterLockIsSavedLoggedAndNeverHoldsTheHammer) {
     Catalogue({{"knife", 0.0f}, {"cannon", 0.5f}, {"hummer", 0.5f}});
     progression->LoadProgression();
-    for (const char* name : {"knife", "cannon", "hummer"}) Unlock(name);
+    for (const char* name : {"knife", "cannon", "hummer"})
+        Unlock(name);
     progression->SetWeaponAfterLock("cannon", true);
     progression->SetWeaponAfterLock("hummer", true);
     EXPECT_EQ(store.GetInt("weapon_cannon_afterlocked"), 1);
@@ -276,7 +286,8 @@ TEST_F(WeaponsProgressionTest, ASoldWeaponMovesBeforeTheFirstLockedWeaponOfTheAu
 TEST_F(WeaponsProgressionTest, MovingAWeaponWithNowhereToGoKeepsTheOrder) {
     Catalogue({{"knife", 0.0f}, {"A", 0.5f}, {"B", 0.5f}});
     progression->LoadProgression();
-    for (const char* name : {"knife", "A", "B"}) Unlock(name);
+    for (const char* name : {"knife", "A", "B"})
+        Unlock(name);
     progression->InsertWeaponToLastUnlocked(progression->weaponsOriginal[1]);
     EXPECT_EQ(Order(), (std::vector<std::string>{"knife", "A", "B"}));
     progression->InsertWeaponToLastUnlocked(Weapon("stranger", 0.5f));
