@@ -15,10 +15,9 @@
 #include "game/weapons/WeaponsManager.h"
 #include "game/weapons/WeaponsProgression.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <ostream>
 
 namespace App {
@@ -74,8 +73,9 @@ void Autoplay::BeginLevel(CharactersBase& current) {
         for (auto& w : progression->GetAllUnlockedWeapons())
             if (w && !progression->IsWeaponAfterlocked(w->prefix)) choice.push_back(w);
     }
-    std::stable_sort(choice.begin(), choice.end(),
-                     [this](auto& a, auto& b) { return InternalLevel(a->prefix) > InternalLevel(b->prefix); });
+    std::stable_sort(choice.begin(), choice.end(), [this](auto& a, auto& b) {
+        return InternalLevel(a->prefix) > InternalLevel(b->prefix);
+    });
     phase = Phase::Settling;
     waitUntilFrame = FramesFor(context, SettleSeconds);
 }
@@ -88,7 +88,8 @@ Engine::GameObject* Autoplay::NextFreeStand() const {
     for (std::size_t i = 0; i < stands.size(); ++i) {
         WeaponsManager* stand = stands[i].Get();
         if (!stand || stand->isSetuped || !stand->GetGameObject().ActiveInHierarchy()) continue;
-        if (!tutorialDone && i < controller->lockedForTutoral.size() && controller->lockedForTutoral[i]) continue;
+        if (!tutorialDone && i < controller->lockedForTutoral.size() && controller->lockedForTutoral[i])
+            continue;
         if (!stand->GetGameObject().CompareTag("SelectableStand")) continue;
         return &stand->GetGameObject();
     }
@@ -117,7 +118,10 @@ bool Autoplay::SelectNext() {
         for (const auto& w : choice)
             if (!weapon && carried(w->prefix) && wanted(*w)) weapon = w.get();
     };
-    if (onRails) pick([&](const Weapons::WeaponSettings& w) { return w.prefix == "knife" && !used.contains(w.prefix); });
+    if (onRails)
+        pick([&](const Weapons::WeaponSettings& w) {
+            return w.prefix == "knife" && !used.contains(w.prefix);
+        });
     pick([&](const Weapons::WeaponSettings& w) { return w.prefix != "knife" && !used.contains(w.prefix); });
     pick([&](const Weapons::WeaponSettings& w) { return !used.contains(w.prefix); });
     pick([](const Weapons::WeaponSettings&) { return true; });
@@ -131,7 +135,8 @@ bool Autoplay::SelectNext() {
     // What the weapon bar does when its button is picked: the tapped stand calls back with its index.
     controller->OnSelect(
         [prefix](int standIndex, int upgradeLevel) {
-            if (WeaponController* c = WeaponController::Instance.Get()) c->SetupWeapon(standIndex, prefix, upgradeLevel, false);
+            if (WeaponController* c = WeaponController::Instance.Get())
+                c->SetupWeapon(standIndex, prefix, upgradeLevel, false);
         },
         level, ItemName(*controller, prefix));
     // The tap lands on the stand's collider, where a person would put a finger.
@@ -150,7 +155,8 @@ void Autoplay::Update() {
     if (!roster) return;
     const std::int64_t frame = context.time.FrameCount();
     switch (phase) {
-    case Phase::WaitingForLevel: return;
+    case Phase::WaitingForLevel:
+        return;
     case Phase::Settling:
         if (frame >= waitUntilFrame) phase = Phase::Placing;
         return;
@@ -177,7 +183,9 @@ void Autoplay::Update() {
         const bool mounted = !stand || !stand->CompareTag("SelectableStand");
         const bool busy = controller && controller->SomeWeaponIsSetuping;
         if ((mounted && !busy) || frame >= waitUntilFrame) {
-            if (!mounted) out << "autoplay: the tap on " << (stand ? stand->Name() : "a stand") << " mounted nothing" << std::endl;
+            if (!mounted)
+                out << "autoplay: the tap on " << (stand ? stand->Name() : "a stand") << " mounted nothing"
+                    << std::endl;
             phase = Phase::Placing;
         }
         return;
@@ -200,9 +208,10 @@ void Autoplay::Update() {
                 }
                 lossesInARow = 0;
                 loader->LoadNext(false);
-            }
-            else if (loader->IsBonusLevel) loader->LoadSpecial(loader->LastSelectedSpecial());
-            else loader->ResetSettings(true);
+            } else if (loader->IsBonusLevel)
+                loader->LoadSpecial(loader->LastSelectedSpecial());
+            else
+                loader->ResetSettings(true);
         }
         return;
     }
@@ -244,7 +253,8 @@ void Autoplay::CollectVictory() {
     if (prize > 0) loader->Money().EarnMoney(prize, LevelsData::Money::MoneyEarnLevelPrize);
     Weapons::WeaponsProgression* progression = Weapons::WeaponsProgression::Instance.Get();
     if (!progression || progression->AllWeaponsUnlocked() || bonus) return;
-    if (auto next = progression->GetLastLockedWeaponSettings()) next->IncreaseWeaponUnlockProgress(*context.store);
+    if (auto next = progression->GetLastLockedWeaponSettings())
+        next->IncreaseWeaponUnlockProgress(*context.store);
 }
 
 void Autoplay::BuyUpgrades() {
@@ -276,8 +286,8 @@ void Autoplay::BuyUpgrades() {
         if (!best || bestPrice > loader->Money().MoneyAmount()) break;
         if (!loader->Money().SpentMoney(bestPrice, LevelsData::Money::MoneySpentBuyWeaponUpgrade)) break;
         best->GetUpgrade(true);
-        out << fmt::format("autoplay: upgraded {0} to level {1} for {2}", best->prefix, best->GetInternalLevel() + 1,
-                           bestPrice)
+        out << fmt::format("autoplay: upgraded {0} to level {1} for {2}", best->prefix,
+                           best->GetInternalLevel() + 1, bestPrice)
             << std::endl;
     }
     context.world.Destroy(holder);

@@ -1,7 +1,6 @@
 #include "app/headless/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <ostream>
 #include <sstream>
 
@@ -18,17 +17,19 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
     cli.add_option("--dt", options.dt, "Fixed frame duration in seconds for headless runs (0.0001 to 1)")
         ->capture_default_str();
     cli.add_option("--seed", options.seed, "Seed both random generators (default: from the clock)");
-    cli.add_option("--data-dir", options.dataDir,
-                   "Folder of the preferences store and logs (default: $CHESTGUARD_DATA_DIR, else the XDG data "
-                   "folder)");
+    cli.add_option(
+        "--data-dir", options.dataDir,
+        "Folder of the preferences store and logs (default: $CHESTGUARD_DATA_DIR, else the XDG data "
+        "folder)");
     cli.add_option("--content-dir", options.contentDir, "Play this content folder instead of the shipped one")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}))
         ->capture_default_str();
-    cli.add_option("--remote", options.remote,
-                   "Set a remote flag for this run, NAME=VALUE (Harder, ExtendedEdition, GreedyMode, MoreAds, "
-                   "SpinIsEnabled, ...); repeatable");
+    cli.add_option(
+        "--remote", options.remote,
+        "Set a remote flag for this run, NAME=VALUE (Harder, ExtendedEdition, GreedyMode, MoreAds, "
+        "SpinIsEnabled, ...); repeatable");
     cli.add_option("--remote-config", options.remoteConfigFile, "Read remote flags from a JSON file");
     cli.add_option("--ads", options.ads, "How the stand-in ads behave: ready, unavailable or skip")
         ->check(CLI::IsMember({"ready", "unavailable", "skip"}))
@@ -40,17 +41,21 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
                  "Load every content file, print every error found, and exit (status 1 when any)");
     cli.add_flag("--start-without-weapons", options.startWithoutWeapons,
                  "Start each level as soon as its scene is ready, as the stands would once filled");
-    cli.add_flag("--autoplay", options.autoplay,
-                 "Play like a person: pick weapons, tap stands, upgrade between levels, go on after each level");
-    cli.add_option("--levels", options.levels, "With --autoplay: play this many levels, then exit (default 1)");
-    cli.add_option("--hash-every", options.hashEvery,
-                   "Print a checksum of the simulation (positions, lives, counters, money) every N damage ticks");
+    cli.add_flag(
+        "--autoplay", options.autoplay,
+        "Play like a person: pick weapons, tap stands, upgrade between levels, go on after each level");
+    cli.add_option("--levels", options.levels,
+                   "With --autoplay: play this many levels, then exit (default 1)");
+    cli.add_option(
+        "--hash-every", options.hashEvery,
+        "Print a checksum of the simulation (positions, lives, counters, money) every N damage ticks");
     cli.add_flag("--offline", options.offline, "Run as if the device had no internet connection");
     cli.add_flag("--lifecycle-demo", options.lifecycleDemo,
                  "Run a small scene whose component logs each lifecycle callback");
 
-    CLI::App* prefs = cli.add_subcommand("prefs", "Inspect or edit the saved progress: list | get KEY | set KEY "
-                                                  "VALUE [--type int|float|string] | delete KEY | delete --all");
+    CLI::App* prefs =
+        cli.add_subcommand("prefs", "Inspect or edit the saved progress: list | get KEY | set KEY "
+                                    "VALUE [--type int|float|string] | delete KEY | delete --all");
     prefs->allow_extras();
     prefs->prefix_command();
 

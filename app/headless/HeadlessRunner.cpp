@@ -60,7 +60,8 @@ int RunHeadless(const RunnerOptions& options) {
     if (ec || !context.log.OpenFile(dataDir + "/chestguard.log"))
         context.log.Warning("cannot write the log file in '{0}'", dataDir);
 
-    if (auto store = Engine::PreferencesStore::Open(std::filesystem::path(dataDir) / "prefs.sqlite3", context.log))
+    if (auto store =
+            Engine::PreferencesStore::Open(std::filesystem::path(dataDir) / "prefs.sqlite3", context.log))
         context.store = std::move(store);
     else
         context.log.Warning("playing without saved progress: the store in '{0}' cannot be opened", dataDir);
@@ -70,7 +71,8 @@ int RunHeadless(const RunnerOptions& options) {
     Platform::SoundEngine sound(context);
     Platform::Haptics haptics;
     context.services.Provide(&haptics);
-    if (auto error = ZorvikBridge::ZorvikApp::init(context)) context.log.Error("[Zorvik] SDK not started: {0}", *error);
+    if (auto error = ZorvikBridge::ZorvikApp::init(context))
+        context.log.Error("[Zorvik] SDK not started: {0}", *error);
 
     LoadingReport report(context, std::cout);
     LevelStarter levels(context, std::cout, options.startWithoutWeapons);
@@ -81,7 +83,8 @@ int RunHeadless(const RunnerOptions& options) {
     if (options.lifecycleDemo) {
         BuildLifecycleDemo(context);
     } else {
-        Engine::SceneHandle start = context.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>(StartScene));
+        Engine::SceneHandle start =
+            context.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>(StartScene));
         if (start.Status() == Engine::LoadStatus::Failed) {
             std::cerr << "chestguard: the start scene cannot be loaded: " << start.Error() << "\n";
             return 1;
@@ -106,7 +109,8 @@ int RunHeadless(const RunnerOptions& options) {
         hashes.Update();
     }
     if (autoplay && !autoplay->Done())
-        std::cout << "autoplay: stopped after " << autoplay->Played() << " of " << levelsToPlay << " levels" << std::endl;
+        std::cout << "autoplay: stopped after " << autoplay->Played() << " of " << levelsToPlay << " levels"
+                  << std::endl;
     context.log.Info("headless run ended after {0} frames, {1:.2f} s of game time", context.time.FrameCount(),
                      context.time.Now());
     // A clean exit saves whatever is still pending.

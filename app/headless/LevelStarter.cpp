@@ -15,9 +15,8 @@ void LevelStarter::Update() {
         walkAt = -1;
         std::ostream* sink = &out;
         Engine::Handle<CharactersLogic::CharactersBase> h(current);
-        current->OnWin.AddListener(current, [sink, h] {
-            *sink << "roster: win, lives " << h->Lives() << std::endl;
-        });
+        current->OnWin.AddListener(current,
+                                   [sink, h] { *sink << "roster: win, lives " << h->Lives() << std::endl; });
         current->OnLose.AddListener(current, [sink] { *sink << "roster: lose" << std::endl; });
         out << "roster: " << current->counter << " characters" << std::endl;
         // The crowd is placed in the roster's first frame and subscribes in its own first frame:

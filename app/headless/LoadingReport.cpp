@@ -15,7 +15,8 @@ void LoadingReport::Update() {
         if (tenth != lastTenth) {
             lastTenth = tenth;
             out << "loading [" << std::string(static_cast<std::size_t>(tenth), '#')
-                << std::string(static_cast<std::size_t>(10 - tenth), '.') << "] " << tenth * 10 << "%" << std::endl;
+                << std::string(static_cast<std::size_t>(10 - tenth), '.') << "] " << tenth * 10 << "%"
+                << std::endl;
         }
     } else if (screenSeen && !screenGone) {
         screenGone = true;

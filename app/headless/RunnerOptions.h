@@ -16,7 +16,7 @@ struct RunnerOptions {
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
     std::optional<std::uint64_t> seed;
-    std::string dataDir; // empty: the default data folder
+    std::string dataDir;    // empty: the default data folder
     std::string contentDir; // empty: the shipped content
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     bool lifecycleDemo = false;

@@ -6,9 +6,8 @@
 #include "game/startup/LevelLoader.h"
 #include "game/startup/Money.h"
 
-#include <fmt/format.h>
-
 #include <bit>
+#include <fmt/format.h>
 #include <ostream>
 
 namespace App {

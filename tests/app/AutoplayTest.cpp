@@ -4,11 +4,10 @@
 // loses a level made too hard on purpose (a copy of the content with a far larger crowd).
 #include "app/headless/HeadlessRunner.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
 
@@ -103,7 +102,8 @@ TEST_F(AutoplayRun, LosesALevelMadeTooHard) {
     std::filesystem::copy(CHESTGUARD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     const std::filesystem::path tutorial = content / "data/levels/regular/tutorial.json";
     nlohmann::json level = nlohmann::json::parse(std::ifstream(tutorial));
-    for (auto& unit : level["fields"]["spawnUnits"]) unit["Count"] = 150;
+    for (auto& unit : level["fields"]["spawnUnits"])
+        unit["Count"] = 150;
     level["fields"]["spawnUnits"][0]["Group"] = "data/groups/robots_tough";
     std::ofstream(tutorial) << level.dump(2);
 

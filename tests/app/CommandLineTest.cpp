@@ -1,10 +1,10 @@
 // Checks the command line contract: flags parse into options, and an unknown flag or a bad value is
 // refused with one line on the error stream and status 2.
 #include "app/headless/CommandLine.h"
+
 #include "app/headless/PlatformSetup.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +13,8 @@ namespace {
 
 int Parse(std::vector<std::string> words, App::RunnerOptions& options, std::string& err) {
     std::vector<const char*> argv{"chestguard"};
-    for (auto& w : words) argv.push_back(w.c_str());
+    for (auto& w : words)
+        argv.push_back(w.c_str());
     std::ostringstream out, errStream;
     int status = App::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, out, errStream);
     err = errStream.str();
@@ -37,11 +38,19 @@ TEST(CommandLine, FlagsBecomeOptions) {
 }
 
 TEST(CommandLine, BadInputIsOneLineAndStatusTwo) {
-    for (std::vector<std::string> words : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames", "abc"}, {"--frames", "0"}, {"--dt", "5"}, {"--seconds", "-1"},
-             {"--ads", "maybe"}, {"--log-level", "loud"}, {"--levels", "3"}, {"--autoplay", "--levels", "0"},
-             {"--hash-every", "-1"}, {"--autoplay", "--start-without-weapons"},
-             {"--content-dir", "/nonexistent/chestguard-content"}}) {
+    for (std::vector<std::string> words :
+         std::vector<std::vector<std::string>>{{"--bogus"},
+                                               {"--frames", "abc"},
+                                               {"--frames", "0"},
+                                               {"--dt", "5"},
+                                               {"--seconds", "-1"},
+                                               {"--ads", "maybe"},
+                                               {"--log-level", "loud"},
+                                               {"--levels", "3"},
+                                               {"--autoplay", "--levels", "0"},
+                                               {"--hash-every", "-1"},
+                                               {"--autoplay", "--start-without-weapons"},
+                                               {"--content-dir", "/nonexistent/chestguard-content"}}) {
         App::RunnerOptions o;
         std::string err;
         EXPECT_EQ(Parse(words, o, err), 2) << words[0];
@@ -64,8 +73,9 @@ TEST(CommandLine, RemoteFlagsAndAdSettingsAreCheckedBeforeTheRun) {
         std::vector<std::string> remote, adSettings;
         bool ok;
     };
-    for (const Case& c : {Case{{"Harder=1", "ExtendedEdition=1"}, {"initFrames=0"}, true}, Case{{"Nope=1"}, {}, false},
-                          Case{{"Harder=yes"}, {}, false}, Case{{}, {"rewarded=maybe"}, false}}) {
+    for (const Case& c :
+         {Case{{"Harder=1", "ExtendedEdition=1"}, {"initFrames=0"}, true}, Case{{"Nope=1"}, {}, false},
+          Case{{"Harder=yes"}, {}, false}, Case{{}, {"rewarded=maybe"}, false}}) {
         App::RunnerOptions o;
         o.remote = c.remote;
         o.adSettings = c.adSettings;

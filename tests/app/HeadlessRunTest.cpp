@@ -3,10 +3,9 @@
 // once, reported to analytics; the same seed gives the same lines; a second run continues.
 #include "app/headless/HeadlessRunner.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -67,7 +66,8 @@ TEST_F(HeadlessRun, WithoutWeaponsTheCrowdReachesTheChestAndTheLevelIsLostOnce) 
     EXPECT_EQ(first.out.find("roster: lose", lose + 1), std::string::npos);
     EXPECT_EQ(first.out.find("roster: win"), std::string::npos);
     const std::string analytics = Read(dir / "a" / "analytics.jsonl");
-    EXPECT_NE(analytics.find(R"js("call":"LevelFailed","tag":"tutorial (1)","level":1)js"), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find(R"js("call":"LevelFailed","tag":"tutorial (1)","level":1)js"), std::string::npos)
+        << analytics;
 
     RunResult again = RunGame(dir / "b", {"start"});
     EXPECT_EQ(first.out, again.out); // one seed, one story

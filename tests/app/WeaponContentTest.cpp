@@ -17,9 +17,8 @@
 #include "game/weapons/WeaponBehaviour.h"
 #include "game/weapons/WeaponUpgradeData.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -178,7 +177,8 @@ TEST_F(WeaponContent, DamageGrowsWithEveryLevel) {
         if (!table || !table->Data.contains("damage")) continue;
         const std::vector<float>& damage = table->Data.at("damage");
         EXPECT_FLOAT_EQ(damage.front(), 1.0f) << weapon.prefix;
-        for (std::size_t i = 1; i < damage.size(); ++i) EXPECT_GT(damage[i], damage[i - 1]) << weapon.prefix << " level " << i;
+        for (std::size_t i = 1; i < damage.size(); ++i)
+            EXPECT_GT(damage[i], damage[i - 1]) << weapon.prefix << " level " << i;
     }
 }
 
@@ -205,8 +205,10 @@ TEST_F(WeaponContent, BomberAnimatorSitsOnTheStation) {
         const Mounted m = Mount("bomber", level);
         auto* station = dynamic_cast<Weapons::BomberStation*>(m.weapon);
         ASSERT_TRUE(station) << "level " << level;
-        EXPECT_EQ(station->bomberAnimator.Get(), station->GetComponent<Engine::Animator>()) << "level " << level;
-        EXPECT_TRUE(station->bomberAnimator && station->bomberAnimator->HasParameter("Shoot")) << "level " << level;
+        EXPECT_EQ(station->bomberAnimator.Get(), station->GetComponent<Engine::Animator>())
+            << "level " << level;
+        EXPECT_TRUE(station->bomberAnimator && station->bomberAnimator->HasParameter("Shoot"))
+            << "level " << level;
     }
 }
 
@@ -218,7 +220,8 @@ TEST_F(WeaponContent, BallistaArrowsFlyForward) {
         auto* station = dynamic_cast<Weapons::BalistaStation*>(m.weapon);
         ASSERT_TRUE(station && station->bulletSpawnPoint) << "level " << level;
         const Engine::Vector3 flight = station->bulletSpawnPoint->Forward() * -1.0f;
-        EXPECT_GT(Engine::Vector3::Dot(flight, station->WeaponTransform().Forward()), 0.99f) << "level " << level;
+        EXPECT_GT(Engine::Vector3::Dot(flight, station->WeaponTransform().Forward()), 0.99f)
+            << "level " << level;
     }
 }
 

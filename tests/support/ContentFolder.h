@@ -1,9 +1,8 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
@@ -15,8 +14,8 @@ class ContentFolder {
 public:
     ContentFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = std::filesystem::temp_directory_path() /
-               ("chestguard-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        base = std::filesystem::temp_directory_path() / ("chestguard-" + std::to_string(::getpid()) + "-" +
+                                                         info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(base);
         root = base / "content";
         std::filesystem::create_directories(root);

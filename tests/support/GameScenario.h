@@ -13,7 +13,8 @@ namespace Testing {
 // (facade flags, cheat switches, single instances) starts from a fresh application each time.
 class GameScenario : public Scenario {
 public:
-    explicit GameScenario(std::uint64_t seed = 12345, Platform::ZorvikSdkSettings sdkSettings = ImmediateSdk());
+    explicit GameScenario(std::uint64_t seed = 12345,
+                          Platform::ZorvikSdkSettings sdkSettings = ImmediateSdk());
     ~GameScenario();
 
     Platform::ZorvikSdk& Sdk() { return *sdk; }
