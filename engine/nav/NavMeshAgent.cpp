@@ -47,4 +47,8 @@ Vector3 NavMeshAgent::DesiredVelocity() const {
     return Navigation().DesiredVelocity(*this);
 }
 
+bool NavMeshAgent::StandsOnNavMesh() const {
+    return crowdIndex >= 0 && updatePosition && IsActiveAndEnabled() && GetTransform().Position() == lastWritten;
+}
+
 } // namespace Engine

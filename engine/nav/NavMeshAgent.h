@@ -62,6 +62,9 @@ public:
     Vector3 DesiredVelocity() const;
     // Placed in the crowd on the mesh.
     bool IsOnNavMesh() const { return crowdIndex >= 0; }
+    // Placed on the mesh, and its object is still where the crowd last put it: the object stands on
+    // a mesh point, which a caller may know without a query.
+    bool StandsOnNavMesh() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -225,8 +225,21 @@ void CharacterController::SetPriority(int i) {
 }
 
 bool CharacterController::IsOnGround() const {
+    // Asked by the target manager for every candidate and by each weapon for each of its targets,
+    // several times a frame: the answer is kept while the frame, the position and the distance are
+    // the same (the navigation mesh only changes with a scene load, between frames).
+    // Walking on the mesh, it stands on a mesh point: no query is needed.
+    if (const Engine::NavMeshAgent* mover = agent.Get(); mover && mover->StandsOnNavMesh()) return true;
+    const Engine::Vector3 position = GetTransform().Position();
+    const std::int64_t frame = Ctx().time.FrameCount();
+    const float distance = _startDistance + 1.0f;
+    if (_groundFrame == frame && _groundPosition == position && _groundDistance == distance) return _onGround;
     Engine::NavMeshHit hit;
-    return Navigation().SamplePosition(GetTransform().Position(), _startDistance + 1.0f, hit);
+    _onGround = Navigation().SamplePosition(position, distance, hit);
+    _groundFrame = frame;
+    _groundPosition = position;
+    _groundDistance = distance;
+    return _onGround;
 }
 
 void CharacterController::FixedUpdate() {

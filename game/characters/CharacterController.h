@@ -19,6 +19,7 @@
 #include "game/characters/MaterialSyncBase.h"
 #include "game/characters/ParticleSync.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -135,6 +136,11 @@ private:
     std::vector<Engine::Handle<Engine::CapsuleCollider>> m_colliders;
     std::deque<DamageApplier> _damageQuery;
     float _startDistance = 0.0f;
+    // The last IsOnGround answer and what it was asked for.
+    mutable std::int64_t _groundFrame = -1;
+    mutable Engine::Vector3 _groundPosition;
+    mutable float _groundDistance = 0.0f;
+    mutable bool _onGround = false;
 };
 
 } // namespace CharactersLogic
