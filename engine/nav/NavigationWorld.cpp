@@ -237,7 +237,15 @@ struct NavigationWorld::Impl {
         }
         a.holding = false;
         const dtCrowdAgentParams params = ParamsFor(a);
-        const int idx = crowd->addAgent(nearest, &params);
+        int idx = crowd->addAgent(nearest, &params);
+        if (idx < 0 && occupied >= settings.agentCapacity &&
+            settings.agentCapacity < settings.maxAgentCapacity) {
+            settings.agentCapacity = std::min(settings.agentCapacity * 2, settings.maxAgentCapacity);
+            log.Info("navigation crowd grows to {0} agents", settings.agentCapacity);
+            Rebuild();
+            if (!crowd) return false;
+            idx = crowd->addAgent(nearest, &params);
+        }
         if (idx < 0) {
             a.placementFailed = false;
             if (!a.warnedUnplaced) {
@@ -416,8 +424,12 @@ struct NavigationWorld::Impl {
             if (c != v) changed = true;
             v = c;
         };
-        if (s.agentCapacity < 1 || s.agentCapacity > 65535) {
-            s.agentCapacity = std::clamp(s.agentCapacity, 1, 65535);
+        if (s.maxAgentCapacity < 1 || s.maxAgentCapacity > 65535) {
+            s.maxAgentCapacity = std::clamp(s.maxAgentCapacity, 1, 65535);
+            changed = true;
+        }
+        if (s.agentCapacity < 1 || s.agentCapacity > s.maxAgentCapacity) {
+            s.agentCapacity = std::clamp(s.agentCapacity, 1, s.maxAgentCapacity);
             changed = true;
         }
         clampF(s.maxAgentRadius, 0.01f, 100.0f);

@@ -27,23 +27,30 @@ enum class AvoidanceQuality {
 
 // The crowd's sizing and cost knobs. Changing them with SetSettings rebuilds the crowd.
 struct NavigationSettings {
-    // Agents the crowd can hold at once; agents beyond it wait, unplaced, for a free place (a warning
-    // is logged once per agent). Memory and the per-frame slot scan grow with it, so keep it near the
-    // real peak: the largest shipped crowd doubled by the double-crowd switch, with headroom.
-    int agentCapacity = 2048;
+    // Agents the crowd holds before it grows. Memory and the per-frame slot scan grow with it, so it
+    // starts near the real peak: the largest shipped crowd (99) doubled by the double-crowd switch,
+    // with headroom.
+    int agentCapacity = 256;
+    // A full crowd doubles its capacity (rebuilding itself with every agent and destination, once per
+    // doubling) up to this; agents beyond it wait, unplaced, for a free place (a warning is logged once
+    // per agent).
+    int maxAgentCapacity = 65535;
     // The widest agent radius the crowd expects; it sizes the neighbour grid's cells (3 x this) and
     // the search box used to place agents. Wider agents still work, with slower neighbour queries.
     float maxAgentRadius = 1.0f;
-    AvoidanceQuality avoidance = AvoidanceQuality::Medium;
+    // The defaults below are the cheapest measured set that keeps a dense crowd walking at near its
+    // top speed with no agent overlapping another by half (see bench/CrowdTuningBench): velocity
+    // sampling costs more than the neighbour pushes, and a same-way crowd does not need it.
+    AvoidanceQuality avoidance = AvoidanceQuality::None;
     // Neighbours (up to 6 per agent) and walls are gathered within radius x this.
-    float neighbourRangeScale = 8.0f;
+    float neighbourRangeScale = 5.0f;
     // How far ahead (radius x this) a path is straightened by line of sight each step.
     float pathOptimizationRangeScale = 30.0f;
     float separationWeight = 2.0f;
     bool anticipateTurns = true;
     bool separation = true;
-    bool optimizeVisibility = true; // a raycast per agent per step along its path
-    bool optimizeTopology = true;   // a small local re-plan per agent every half second, one agent per step
+    bool optimizeVisibility = false; // a raycast per agent per step along its path
+    bool optimizeTopology = true;    // a small local re-plan per agent every half second, one agent per step
     // Seconds between periodic re-plans of every agent that has a destination (staggered over the
     // agents); 0: only re-plan when a path breaks or the destination changes.
     float replanInterval = 0.0f;

@@ -111,6 +111,7 @@ TEST_F(NavAgentTest, CrossingAgentsAvoidEachOther) {
         Testing::Scenario field;
         Engine::NavigationSettings s;
         s.avoidance = c.quality;
+        s.neighbourRangeScale = 8.0f; // sees the other agent early enough to steer
         field.Ctx().navigation.SetSettings(s);
         field.Ctx().navigation.SetMesh(NavTest::Build(NavTest::Field(30)));
         auto spawn = [&](Vector3 at) {
@@ -208,11 +209,34 @@ TEST_F(NavAgentTest, OutsideMovesWarpAndMove) {
     EXPECT_LT(Vector3::Distance(Pos(agent), held), 0.01f);
 }
 
-// Agents beyond the capacity wait unplaced (with a warning) and join when a place frees; agents off
-// the mesh wait until moved onto it.
+// A full crowd doubles its capacity: every agent stays placed and keeps walking to its destination.
+TEST_F(NavAgentTest, AFullCrowdGrowsAndKeepsItsAgentsWalking) {
+    Engine::NavigationSettings s;
+    s.agentCapacity = 2;
+    Nav().SetSettings(s);
+    NavMeshAgent* first = Spawn({0, 0, 0});
+    ASSERT_TRUE(first->SetDestination({0, 0, 10}));
+    std::vector<NavMeshAgent*> more;
+    for (int i = 1; i <= 4; ++i)
+        more.push_back(Spawn({static_cast<float>(i % 2) * 2 - 1, 0, static_cast<float>(i) * 1.5f}));
+    EXPECT_EQ(Nav().AgentCapacity(), 8);
+    EXPECT_TRUE(scene.Ctx().log.Contains("navigation crowd grows to 8 agents"));
+    EXPECT_FALSE(scene.Ctx().log.Contains("crowd is full"));
+    for (NavMeshAgent* a : more)
+        EXPECT_TRUE(a->IsOnNavMesh());
+    EXPECT_TRUE(first->IsOnNavMesh());
+    EXPECT_TRUE(first->HasPath()) << "the destination survives the rebuild";
+    const Vector3 start = Pos(first);
+    scene.Step(60);
+    EXPECT_GT(Pos(first).z, start.z + 1.0f);
+}
+
+// Agents beyond the largest capacity wait unplaced (with a warning) and join when a place frees;
+// agents off the mesh wait until moved onto it.
 TEST_F(NavAgentTest, WaitingAgentsJoinWhenTheyCan) {
     Engine::NavigationSettings s;
     s.agentCapacity = 2;
+    s.maxAgentCapacity = 2;
     Nav().SetSettings(s);
     NavMeshAgent* a = Spawn({0, 0, 0});
     Spawn({0, 0, 3});
