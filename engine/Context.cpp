@@ -18,6 +18,8 @@ Context::Context(ContextSettings settingsIn)
     random.Seed(seed);
     shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
     if (std::string error = content.Open(settings.contentDir); !error.empty()) log.Error("{0}", error);
+    for (const auto& [a, b] : content.IgnoredCollisions())
+        physics.SetLayerCollision(a, b, false);
     // Particles collide with whatever the physics layer's rays hit.
     particles.SetCollisionQuery([this](Vector3 from, Vector3 to, LayerMask layers) {
         ParticleHit hit;

@@ -40,6 +40,7 @@ std::string ContentDatabase::Open(std::filesystem::path contentDir) {
     data.clear();
     cachedThisLoad.clear();
     tags = {"Untagged", "MainCamera"};
+    ignoredCollisions.clear();
     return ReadProject();
 }
 
@@ -58,6 +59,7 @@ std::string ContentDatabase::ReadProject() {
         return ContentError{shown, "", ParseMessage(e)}.ToString();
     }
     ContentReader r(shown, nullptr);
+    std::vector<std::pair<std::string, std::string>> ignoredPairs;
     try {
         if (!doc.is_object()) r.Expected("an object with \"layers\" and \"tags\"", doc);
         for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -89,9 +91,28 @@ std::string ContentDatabase::ReadProject() {
                         r.Expected("a tag name", (*it)[i]);
                     tags.insert((*it)[i].get<std::string>());
                 }
+            } else if (it.key() == "ignoredCollisions") {
+                if (!it->is_array()) r.Expected("an array of pairs of layer names", *it);
+                for (std::size_t i = 0; i < it->size(); ++i) {
+                    auto atPair = r.Enter(i);
+                    const nlohmann::json& pair = (*it)[i];
+                    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                        r.Expected("a pair of layer names", pair);
+                    ignoredPairs.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+                }
             } else {
-                r.Fail("unknown project setting (expected \"layers\" and \"tags\")");
+                r.Fail("unknown project setting (expected \"layers\", \"tags\" and \"ignoredCollisions\")");
             }
+        }
+        // The pairs name layers, which may come later in the file: resolved once every layer is named.
+        auto atPairs = r.Enter("ignoredCollisions");
+        for (std::size_t i = 0; i < ignoredPairs.size(); ++i) {
+            auto atPair = r.Enter(i);
+            const int a = layers.NameToLayer(ignoredPairs[i].first);
+            const int b = layers.NameToLayer(ignoredPairs[i].second);
+            if (a < 0 || b < 0)
+                r.Fail("unknown layer '" + (a < 0 ? ignoredPairs[i].first : ignoredPairs[i].second) + "'");
+            ignoredCollisions.emplace_back(a, b);
         }
     } catch (const ContentException& e) {
         return e.error.ToString();

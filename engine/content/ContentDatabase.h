@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -26,7 +27,8 @@ class TypeRegistry;
 // and fails with one message; nothing half-read is kept.
 //
 // project.json at the top of the folder names the project's layers ({"8": "Stand", ...}, defined in
-// the context's Layers) and tags (["Character", ...]; "Untagged" and "MainCamera" always exist).
+// the context's Layers), tags (["Character", ...]; "Untagged" and "MainCamera" always exist) and the
+// pairs of layers that never collide ([["Character", "Character"], ...], names of layers above).
 class ContentDatabase {
 public:
     ContentDatabase(const TypeRegistry& types, Layers& layers);
@@ -59,6 +61,9 @@ public:
 
     const TypeRegistry& Types() const { return types; }
     const Layers& GetLayers() const { return layers; }
+    // Pairs of layers whose colliders never meet (project.json "ignoredCollisions"); the context
+    // switches them off in the physics layer matrix when it opens the folder.
+    const std::vector<std::pair<int, int>>& IgnoredCollisions() const { return ignoredCollisions; }
     bool HasTag(std::string_view tag) const;
     std::string TagNames() const;
 
@@ -78,6 +83,7 @@ private:
     Layers& layers;
     std::filesystem::path root;
     std::set<std::string, std::less<>> tags;
+    std::vector<std::pair<int, int>> ignoredCollisions;
     std::map<std::string, nlohmann::json, std::less<>> documents;
     std::map<std::string, std::shared_ptr<const ObjectTemplate>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const SceneAsset>, std::less<>> scenes;

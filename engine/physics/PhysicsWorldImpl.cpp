@@ -88,6 +88,12 @@ class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorldImpl& impl) : impl(impl) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Every proxy's group is its layer's bit and its mask the layer's row of the matrix (set when
+        // it enters the world), so layers that never meet are turned away here, without touching the
+        // objects: in a dense crowd on one layer this runs for every touching pair at every step.
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
         const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         return a && b && impl.ShouldPair(*a, *b);
@@ -365,8 +371,18 @@ void PhysicsWorldImpl::RemoveOwnObject(ColliderProxy& p) {
     p.shape.reset();
 }
 
+int PhysicsWorldImpl::LayerGroup(int layer) {
+    if (layer < 0 || layer > 31) return -1; // every bit: such a layer meets every other
+    return static_cast<int>(1u << static_cast<unsigned>(layer));
+}
+
+int PhysicsWorldImpl::LayerFilter(int layer) const {
+    if (layer < 0 || layer > 31) return -1;
+    return static_cast<int>(layerMatrix[static_cast<std::size_t>(layer)]);
+}
+
 void PhysicsWorldImpl::AddToWorld(ColliderProxy& p) {
-    world->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world->addCollisionObject(p.object.get(), LayerGroup(p.layer), LayerFilter(p.layer));
     p.inWorld = true;
 }
 
@@ -495,7 +511,7 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
         b.body->setCcdMotionThreshold(smallest * 0.5f);
         b.body->setCcdSweptSphereRadius(smallest * 0.4f);
     }
-    world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world->addRigidBody(b.body.get(), LayerGroup(b.layer), LayerFilter(b.layer));
     b.body->updateInertiaTensor();
     b.writtenStamp = t.ChangeStamp();
 }

@@ -41,6 +41,9 @@ public:
 
     // Whether the broadphase should make a pair of the two objects (layers, same body, triggers).
     bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    // The broadphase filter group and mask of an object on a layer (see PairFilter).
+    static int LayerGroup(int layer);
+    int LayerFilter(int layer) const;
     // The collider behind a Bullet object and (for a compound) a child index, or nullptr.
     ColliderProxy* ColliderOf(const btCollisionObject* object, int childIndex) const;
     // Whether a query with this mask and trigger rule sees the collider.

@@ -214,7 +214,7 @@ def cannon_shot(level, t):
     return node("CannonShot", [
         particles(duration=0.1, startLifetime=radius / CANNON_SHOT_SPEED, startSpeed=CANNON_SHOT_SPEED,
                   startSize=0.45, gravityModifier=0.1, maxParticles=8, bursts=burst(8), shapeType="Cone",
-                  shapeAngle=9.0, shapeRadius=0.3, collisionEnabled=True, collidesWith=["Default"],
+                  shapeAngle=9.0, shapeRadius=0.3, collisionEnabled=True, collidesWith=["Default", "Character"],
                   collisionLifetimeLoss=1.0, stopAction="Destroy", material=material("cannon_shot")),
         comp("CannonShoot", {"damage": r(t["damage"][level]), "radius": r(radius)}),
     ], [

@@ -2,6 +2,7 @@
 // the file, the JSON path and what was expected.
 #include "ContentFolder.h"
 #include "Scenario.h"
+#include "engine/Context.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -221,11 +222,41 @@ TEST(ContentErrorsChain, NameTheReferringAndTheBrokenFile) {
 }
 
 TEST(ContentErrorsProject, ReportBadProjectSettings) {
+    struct Case {
+        const char* project;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{R"({"layers": {"40": "Deep"}})",
+                  "content/project.json: /layers/40: a layer index is a number from 0 to 31"},
+             Case{R"({"layers": {"12": "Character"}, "ignoredCollisions": [["Character", "Crowd"]]})",
+                  "content/project.json: /ignoredCollisions/0: unknown layer 'Crowd'"},
+             Case{R"({"ignoredCollisions": [["Default"]]})",
+                  "content/project.json: /ignoredCollisions/0: expected a pair of layer names, got "
+                  "[\"Default\"]"},
+         }) {
+        SCOPED_TRACE(c.project);
+        Testing::ContentFolder folder;
+        folder.Write("project.json", c.project);
+        Testing::Scenario s;
+        EXPECT_EQ(s.Ctx().content.Open(folder.Path()), c.error);
+    }
+}
+
+// The layer pairs project.json names never collide in the physics of a context opened on the folder;
+// the pairs may name layers the file defines after them.
+TEST(ProjectSettings, IgnoredCollisionsSwitchLayerPairsOff) {
     Testing::ContentFolder folder;
-    folder.Write("project.json", R"({"layers": {"40": "Deep"}})");
-    Testing::Scenario s;
-    EXPECT_EQ(s.Ctx().content.Open(folder.Path()),
-              "content/project.json: /layers/40: a layer index is a number from 0 to 31");
+    folder.Write("project.json",
+                 R"({"ignoredCollisions": [["Character", "Character"], ["Character", "Default"]],
+                     "layers": {"12": "Character", "9": "Weapon"}})");
+    Engine::ContextSettings settings;
+    settings.contentDir = folder.Path();
+    Engine::Context ctx(settings);
+    EXPECT_FALSE(ctx.physics.LayersCollide(12, 12));
+    EXPECT_FALSE(ctx.physics.LayersCollide(0, 12));
+    EXPECT_TRUE(ctx.physics.LayersCollide(9, 12));
+    EXPECT_TRUE(ctx.physics.LayersCollide(0, 0));
 }
 
 } // namespace
