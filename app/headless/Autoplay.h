@@ -19,15 +19,21 @@ class CharactersBase;
 namespace Weapons {
 class WeaponSettings;
 }
+namespace UI {
+class WeaponButton;
+}
 
 namespace App {
 
-// Plays levels the way a person would, through the same input path: at each level it picks the
-// unlocked weapons with the best upgrade level first, mounts them by tapping free stands (a pointer
-// press at the stand's point on screen, which the weapon controller turns into a camera ray), and
-// watches the crowd. On a win it collects the level's prize and weapon progress as the victory
-// screen does, spends money on upgrades, and loads the next level; on a loss it restarts the level.
-// One line per level: number, outcome, lives left, characters killed, money, frames.
+// Plays levels the way a person would, through the level interface and pointer events only: once
+// the weapon panel is in, it taps the upgrade buttons of the cheapest upgrades while the money lasts,
+// then picks weapons (the unlocked ones with the best upgrade level first) by tapping their buttons
+// and mounts them by tapping free stands (a press at the stand's point on screen, which the weapon
+// controller turns into a camera ray). A button on another page of the bar is brought in by
+// dragging the bar, as is the swipe hint closed. On a loss it taps the defeat screen's restart (its
+// skip after two losses in a row). Wins still end with a stand-in for the victory screen, which does
+// not exist yet: the level goes up, the prize and the next weapon's progress are collected, the next
+// level loads. One line per level: number, outcome, lives left, characters killed, money, frames.
 class Autoplay {
 public:
     Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels);
@@ -39,16 +45,43 @@ public:
     std::int64_t Played() const { return played; }
 
 private:
-    enum class Phase { WaitingForLevel, Settling, Placing, Tapping, Playing, Finishing };
+    enum class Phase {
+        WaitingForLevel,
+        Settling,  // the weapon panel slides in
+        Upgrading, // tapping upgrade buttons
+        Upgraded,  // waiting for an upgrade's animation
+        Placing,   // tapping a weapon button
+        Selected,  // tapping the stand
+        Tapping,   // waiting for the stand to mount
+        Playing,
+        Finishing,
+        Defeated, // waiting for the defeat screen's buttons
+    };
+    // One pointer event, sent after the frame counter reaches `frame`.
+    struct PointerStep {
+        enum class Kind { Down, Move, Up } kind;
+        float x, y;
+    };
 
     void BeginLevel(CharactersLogic::CharactersBase& roster);
-    // Picks the next weapon and asks the controller to place it; false when nothing can be placed.
-    bool SelectNext();
-    // The stand the next tap goes to, or nullptr.
+    // The panel is in, nothing slides and the bar takes taps (the swipe hint is closed by a drag).
+    bool InterfaceReady();
+    // Taps the upgrade button of the cheapest upgrade the money pays for; false when there is none.
+    bool TapNextUpgrade();
+    // Taps the button of the next weapon to place; false when nothing can be placed.
+    bool TapNextWeapon();
+    // Taps the stand the picked weapon goes to.
+    bool TapStand();
+    // The stand the next weapon goes to, or nullptr.
     Engine::GameObject* NextFreeStand() const;
+    // Drags the bar one page toward the button when it is on another page; true when a drag was sent
+    // (the tap waits for the next decision), false when the button is in view.
+    bool BringIntoView(UI::WeaponButton& button);
+    void Tap(Engine::GameObject& element);
+    void Tap(float x, float y);
+    void Drag(float fromX, float toX, float y);
     void Finish(bool won);
     void CollectVictory();
-    void BuyUpgrades();
     int InternalLevel(const std::string& prefix) const;
 
     Engine::Context& context;
@@ -60,6 +93,12 @@ private:
     std::vector<std::shared_ptr<Weapons::WeaponSettings>> choice;
     std::set<std::string> used;
     Engine::Handle<Engine::GameObject> tappedStand;
+    std::string picked;
+    int pickedLevel = 0;
+    Engine::Handle<UI::WeaponButton> upgrading;
+    int moneyBefore = 0;
+    std::vector<PointerStep> gesture;
+    std::size_t gestureStep = 0;
     std::int64_t waitUntilFrame = 0;
     std::int64_t startFrame = 0;
     int outcome = 0; // 1 won, −1 lost

@@ -7,20 +7,20 @@
 #include "game/characters/AnimatorHelper.h"
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharacterSpawner.h"
-#include "game/characters/CityProps.h"
 #include "game/characters/CharactersBase.h"
+#include "game/characters/CityProps.h"
 #include "game/characters/ColorBasedMaterialSync.h"
 #include "game/characters/Curve.h"
 #include "game/characters/DonutsMaterialSync.h"
 #include "game/characters/DucksMaterialControl.h"
 #include "game/characters/ParticleSync.h"
 #include "game/characters/RobotsMaterialSync.h"
-#include "game/characters/VegetablesMaterialSync.h"
 #include "game/characters/TotemControlller.h"
+#include "game/characters/VegetablesMaterialSync.h"
 #include "game/facades/AudioController.h"
 #include "game/startup/AnimationSpeedSet.h"
-#include "game/startup/AntiAliasingControll.h"
 #include "game/startup/AnimatonRandomizer.h"
+#include "game/startup/AntiAliasingControll.h"
 #include "game/startup/CharacterGroup.h"
 #include "game/startup/FogSettings.h"
 #include "game/startup/FramerateController.h"
@@ -73,6 +73,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Weapons::RegisterStandTypes(types);
     Weapons::RegisterWeaponFamilyTypes(types);
     CharactersLogic::RegisterStatusEffectTypes(types);
+    UI::RegisterBarTypes(types);
+    UI::RegisterHudTypes(types);
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

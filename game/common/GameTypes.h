@@ -21,3 +21,7 @@ void RegisterWeaponFamilyTypes(Engine::TypeRegistry& types);
 namespace CharactersLogic {
 void RegisterStatusEffectTypes(Engine::TypeRegistry& types);
 } // namespace CharactersLogic
+namespace UI {
+void RegisterBarTypes(Engine::TypeRegistry& types);
+void RegisterHudTypes(Engine::TypeRegistry& types);
+} // namespace UI

@@ -4,6 +4,7 @@
 #include "game/startup/DontDestroyOnLoadManager.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/SavedProgress.h"
+#include "game/ui/UIController.h"
 #include "game/weapons/WeaponKeys.h"
 
 #include <nlohmann/json.hpp>
@@ -212,7 +213,9 @@ std::vector<std::shared_ptr<WeaponSettings>> WeaponsProgression::GetAllHardLocke
     return locked;
 }
 
-void WeaponsProgression::InsertWeaponToLastUnlocked(const std::shared_ptr<WeaponSettings>& selected) {
+void WeaponsProgression::InsertWeaponToLastUnlocked(const std::shared_ptr<WeaponSettings>& selectedRef) {
+    // A copy: callers may pass an element of `weapons` itself, which the erase below overwrites.
+    const std::shared_ptr<WeaponSettings> selected = selectedRef;
     auto it = std::find(weapons.begin(), weapons.end(), selected);
     if (!selected || it == weapons.end()) {
         Ctx().log.Warning("WeaponsProgression: \"{0}\" is not in the weapon order; nothing moves",
@@ -233,7 +236,7 @@ void WeaponsProgression::InsertWeaponToLastUnlocked(const std::shared_ptr<Weapon
     weapons.insert(before, selected);
     Rebuild();
     SaveWeaponsOrder();
-    // The weapon bar rebuilds its buttons from the new order once the HUD exists.
+    if (UI::UIController* hud = UI::UIController::Instance.Get()) hud->RebuildWeaponButtons();
 }
 
 std::vector<std::shared_ptr<WeaponSettings>> WeaponsProgression::GetAllUnlockedWeapons() const {
