@@ -4,6 +4,11 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/store/PrefsCommand.h"
 
+#ifdef CHESTGUARD_DESKTOP
+#include "app/desktop/DesktopCommandLine.h"
+#include "app/desktop/DesktopRunner.h"
+#endif
+
 #include <filesystem>
 #include <iostream>
 
@@ -14,7 +19,8 @@ int RunPrefs(const App::RunnerOptions& options) {
     Engine::Log log(Engine::LogLevel::Warning);
     log.KeepRecords(false);
     log.EnableConsole(true);
-    const std::filesystem::path file = std::filesystem::path(App::ResolveDataDir(options.dataDir)) / "prefs.sqlite3";
+    const std::filesystem::path file =
+        std::filesystem::path(App::ResolveDataDir(options.dataDir)) / "prefs.sqlite3";
     auto store = Engine::PreferencesStore::Open(file, log);
     if (!store) return 1;
     return Engine::RunPrefsCommand(*store, options.prefsArgs, std::cout, std::cerr);
@@ -24,8 +30,19 @@ int RunPrefs(const App::RunnerOptions& options) {
 
 int main(int argc, char** argv) {
     App::RunnerOptions options;
+#ifdef CHESTGUARD_DESKTOP
+    // The desktop game unless --headless; the window's own flags are taken out first.
+    App::Desktop::DesktopOptions desktop;
+    const int status =
+        App::Desktop::ParseDesktopCommandLine(argc, argv, options, desktop, std::cout, std::cerr);
+    if (status >= 0) return status;
+    if (options.prefsCommand) return RunPrefs(options);
+    if (!desktop.headless) return App::Desktop::RunDesktop(options, desktop);
+    return App::RunHeadless(options);
+#else
     const int status = App::ParseCommandLine(argc, argv, options, std::cout, std::cerr);
     if (status >= 0) return status;
     if (options.prefsCommand) return RunPrefs(options);
     return App::RunHeadless(options);
+#endif
 }

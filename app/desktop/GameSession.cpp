@@ -1,0 +1,124 @@
+#include "app/desktop/GameSession.h"
+
+#include "app/headless/Autoplay.h"
+#include "app/headless/LevelStarter.h"
+#include "app/headless/LifecycleDemo.h"
+#include "app/headless/LoadingReport.h"
+#include "app/headless/PlatformSetup.h"
+#include "app/headless/SimulationHash.h"
+#include "engine/Context.h"
+#include "game/common/GameTypes.h"
+#include "game/facades/ZorvikApp.h"
+#include "platform/ads/ZorvikSdk.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/sound/SoundEngine.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace App::Desktop {
+
+namespace {
+constexpr const char* StartScene = "scenes/start";
+}
+
+// The platform stand-ins and observers, built once the context exists and gone before it.
+struct GameSession::Parts {
+    Parts(Engine::Context& context, const Platform::ZorvikSdkSettings& sdkSettings,
+          const RunnerOptions& options, std::ostream& out)
+        : sdk(context, sdkSettings), sound(context), report(context, out),
+          levels(context, out, options.startWithoutWeapons), hashes(context, out, options.hashEvery) {
+        if (options.autoplay) autoplay = std::make_unique<Autoplay>(context, out, options.levels.value_or(1));
+    }
+    Platform::ZorvikSdk sdk;
+    Platform::SoundEngine sound;
+    Platform::Haptics haptics;
+    LoadingReport report;
+    LevelStarter levels;
+    std::unique_ptr<Autoplay> autoplay;
+    SimulationHash hashes;
+};
+
+GameSession::GameSession(const RunnerOptions& optionsIn, std::ostream& outIn)
+    : options(optionsIn), out(outIn) {}
+
+GameSession::~GameSession() {
+    Finish();
+    parts.reset();
+    context.reset();
+}
+
+int GameSession::Start(std::ostream& err) {
+    const std::string dataDir = ResolveDataDir(options.dataDir);
+    Platform::ZorvikSdkSettings sdkSettings;
+    if (auto error = MakeSdkSettings(options, dataDir, sdkSettings)) {
+        err << "chestguard: " << *error << "\n";
+        return 2;
+    }
+    Engine::ContextSettings settings;
+    settings.seed = options.seed;
+    settings.frameSeconds = options.dt;
+    settings.logLevel = options.logLevel;
+    if (!options.contentDir.empty()) settings.contentDir = options.contentDir;
+    context = std::make_unique<Engine::Context>(settings);
+    Engine::Context& c = *context;
+    c.log.KeepRecords(false);
+    c.log.EnableConsole(true);
+    Base::RegisterGameTypes(c.types);
+    if (options.offline) c.app.SetInternetReachability(Engine::NetworkReachability::NotReachable);
+
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !c.log.OpenFile(dataDir + "/chestguard.log"))
+        c.log.Warning("cannot write the log file in '{0}'", dataDir);
+    if (auto store = Engine::PreferencesStore::Open(std::filesystem::path(dataDir) / "prefs.sqlite3", c.log))
+        c.store = std::move(store);
+    else
+        c.log.Warning("playing without saved progress: the store in '{0}' cannot be opened", dataDir);
+
+    parts = std::make_unique<Parts>(c, sdkSettings, options, out);
+    c.services.Provide(&parts->haptics);
+    if (auto error = ZorvikBridge::ZorvikApp::init(c)) c.log.Error("[Zorvik] SDK not started: {0}", *error);
+
+    if (options.lifecycleDemo) {
+        BuildLifecycleDemo(c);
+    } else {
+        Engine::SceneHandle start = c.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>(StartScene));
+        if (start.Status() == Engine::LoadStatus::Failed) {
+            err << "chestguard: the start scene cannot be loaded: " << start.Error() << "\n";
+            return 1;
+        }
+    }
+    return -1;
+}
+
+void GameSession::Step(double seconds) {
+    if (!parts) return;
+    context->Step(seconds);
+    parts->report.Update();
+    parts->levels.Update();
+    if (parts->autoplay) parts->autoplay->Update();
+    parts->hashes.Update();
+}
+
+bool GameSession::AutoplayDone() const {
+    return parts && parts->autoplay && parts->autoplay->Done();
+}
+
+bool GameSession::QuitRequested() const {
+    return context && context->app.QuitRequested();
+}
+
+void GameSession::Finish() {
+    if (finished || !parts) return;
+    finished = true;
+    if (parts->autoplay && !parts->autoplay->Done())
+        out << "autoplay: stopped after " << parts->autoplay->Played() << " of " << options.levels.value_or(1)
+            << " levels" << std::endl;
+    context->log.Info("desktop run ended after {0} frames, {1:.2f} s of game time",
+                      context->time.FrameCount(), context->time.Now());
+    context->store->Save();
+    context->services.Withdraw<Platform::Haptics>();
+}
+
+} // namespace App::Desktop

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace App::Desktop {
+
+// An offscreen framebuffer (8-bit RGBA colour, 24-bit depth) the frame is drawn into, then shown
+// by a blit to the window; drawing offscreen keeps screenshots exact even for a hidden or covered
+// window. Needs the GL context for every call.
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Makes it the drawing target at this size (reallocating when the size changed); false when the
+    // driver cannot make a complete framebuffer.
+    bool Bind(int width, int height);
+    // Copies it to the window's back buffer.
+    void BlitToWindow() const;
+    // The pixels as RGBA rows from the top row down.
+    std::vector<std::uint8_t> ReadPixels() const;
+    void Release();
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+private:
+    unsigned framebuffer = 0;
+    unsigned color = 0;
+    unsigned depth = 0;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace App::Desktop

@@ -1,0 +1,30 @@
+#include "app/desktop/UiLayer.h"
+
+#include "app/desktop/ui/UiRenderer.h"
+
+namespace App::Desktop {
+
+UiLayer::UiLayer() = default;
+
+UiLayer::~UiLayer() {
+    Shutdown();
+}
+
+bool UiLayer::Init(std::string& error) {
+    renderer = std::make_unique<UiRenderer>();
+    ready = renderer->Init(error);
+    if (!ready) renderer.reset();
+    return ready;
+}
+
+void UiLayer::Draw(Engine::Context& context, int width, int height) {
+    if (ready) renderer->Draw(context, width, height);
+}
+
+void UiLayer::Shutdown() {
+    if (ready) renderer->Shutdown();
+    ready = false;
+    renderer.reset();
+}
+
+} // namespace App::Desktop

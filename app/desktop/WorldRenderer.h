@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/desktop/MeshCache.h"
+#include "app/desktop/ShaderProgram.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Context;
+class Renderer;
+} // namespace Engine
+
+namespace App::Desktop {
+
+// Draws the world as the scene's main camera sees it, then its overlay cameras (each after a depth
+// clear) over it: every active, enabled mesh renderer and skinned mesh renderer whose layer the
+// camera's culling mask holds, opaque surfaces first (by render queue), then a soft shadow under
+// each living character, then transparent ones back to front; then the playing particle effects as
+// camera-facing round sprites. Frozen characters are tinted icy and poisoned ones green, over what
+// their materials show (the grey fade and dissolve of a dying one included). Lighting is the
+// scene's first directional light with the scene's ambient light, and the scene's fog. Skinned
+// meshes draw in their bind pose. Reads the scene model only.
+//
+// Cost per frame: one draw call per renderer (a material look computed per draw), one upload and
+// one draw call for all particles of a camera. Needs the GL context for every call.
+class WorldRenderer {
+public:
+    WorldRenderer() = default;
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // Compiles the shaders; false with `error` when the driver refuses them.
+    bool Init(std::string& error);
+    // Draws into the bound framebuffer of this size in pixels (the engine's screen size).
+    void Draw(Engine::Context& context, int width, int height);
+    void Shutdown();
+
+    // Renderers and particles drawn in the last frame.
+    int DrawnRenderers() const { return drawnRenderers; }
+    int DrawnParticles() const { return drawnParticles; }
+
+    // How a character's state shows on its renderers: `frozen` 0..1 blends towards ice (1 while
+    // fully slowed, fading as it recovers), `poisoned` towards green.
+    struct StateTint {
+        float frozen = 0;
+        bool poisoned = false;
+    };
+    using SceneStates = std::unordered_map<const Engine::Renderer*, StateTint>;
+
+private:
+    struct Scene;
+    void DrawShadows(const Scene& scene, const float* viewProjection);
+    void DrawCamera(Engine::Context& context, const Engine::Camera& camera, const Scene& scene);
+    void DrawParticles(Engine::Context& context, const Engine::Camera& camera, const float* viewProjection);
+
+    ShaderProgram meshShader;
+    ShaderProgram particleShader;
+    MeshCache meshes;
+    unsigned particleVao = 0;
+    unsigned particleVbo = 0;
+    std::vector<float> particleVertices;
+    int drawnRenderers = 0;
+    int drawnParticles = 0;
+    int frames = 0;
+};
+
+} // namespace App::Desktop

@@ -1,0 +1,436 @@
+// Checks the desktop game in a real window (under xvfb-run in the test suite; skipped without a
+// display): the first level, from an empty data folder, is drawn with the chest and the crowd where
+// the main camera projects them; a click pushed into the window's event queue reaches the tapped
+// stand through the engine's input and the weapon controller; an interface element over it takes
+// the click and reports the pointer over the interface; a player mounts a weapon, plays the first
+// level out and goes on with Return; closing the window saves the store; the screenshot flag writes the
+// PNG.
+#include "app/desktop/DesktopRunner.h"
+#include "app/desktop/PngFile.h"
+#include "app/desktop/SurfaceLook.h"
+#include "engine/Context.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/PreferencesStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/CharacterController.h"
+#include "game/characters/CharacterPoison.h"
+#include "game/characters/CharactersBase.h"
+#include "game/characters/Freezer.h"
+#include "game/characters/TotemControlller.h"
+#include "game/startup/LevelLoader.h"
+#include "game/ui/WeaponButton.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponSettings.h"
+
+#include <SDL2/SDL.h>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using App::Desktop::DesktopRunner;
+using CharactersLogic::CharactersBase;
+using Weapons::WeaponsControl::WeaponController;
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)) *
+                     4];
+    }
+};
+
+// Whether a pixel within `radius` of the point shows the colour: the same hue and saturation (the
+// channels' shares of their sum) at any brightness the lighting gives.
+bool ShowsColorNear(const Image& image, Engine::Vector3 screen, Engine::Color color, int radius = 4) {
+    const float sum = color.r + color.g + color.b;
+    const int cx = static_cast<int>(std::floor(screen.x));
+    const int cy = image.height - 1 - static_cast<int>(std::floor(screen.y));
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const std::uint8_t* p = image.At(x, y);
+            const float ps = static_cast<float>(p[0] + p[1] + p[2]);
+            if (ps < 30) continue;
+            const float dr = static_cast<float>(p[0]) / ps - color.r / sum;
+            const float dg = static_cast<float>(p[1]) / ps - color.g / sum;
+            if (std::fabs(dr) < 0.03f && std::fabs(dg) < 0.03f) return true;
+        }
+    return false;
+}
+
+std::size_t DistinctColors(const Image& image) {
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4 * 7)
+        seen.insert(image.rgba[i] | image.rgba[i + 1] << 8 | image.rgba[i + 2] << 16);
+    return seen.size();
+}
+
+class DesktopRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("chestguard-desk-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        options.dataDir = dir.string();
+        options.seed = 5;
+        options.logLevel = Engine::LogLevel::Off;
+        desktop.hidden = true;
+        desktop.pickWeapons = false;
+    }
+    void TearDown() override {
+        runner.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Opens the window and starts the game; false (the test skips) without a display.
+    bool Open() {
+        runner = std::make_unique<DesktopRunner>(options, desktop, log, std::cerr);
+        std::string error;
+        if (!runner->Open(error)) {
+            skipReason = error;
+            return false;
+        }
+        EXPECT_EQ(runner->Start(), -1);
+        return true;
+    }
+    // Frames of the fixed duration until the predicate holds; false after maxFrames.
+    bool FramesUntil(int maxFrames, const std::function<bool()>& predicate) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (predicate()) return true;
+            runner->Frame(options.dt);
+        }
+        return predicate();
+    }
+    // The tutorial's roster with its whole crowd placed, a second of game time later.
+    CharactersBase* CrowdPlaced() {
+        CharactersBase* roster = nullptr;
+        const bool placed = FramesUntil(1200, [&] {
+            roster = CharactersBase::Instance.Get();
+            return roster && roster->IsStarted() && !roster->Characters.empty();
+        });
+        if (!placed) return nullptr;
+        FramesUntil(60, [] { return false; });
+        return CharactersBase::Instance.Get();
+    }
+    // A left click pushed into the window's event queue at the point the main camera projects the
+    // object's collider (or position) to, one frame for the press and one for the release;
+    // `whilePressed` runs between them.
+    void ClickOn(Engine::GameObject& object, const std::function<void()>& whilePressed = {}) {
+        Engine::Context& c = runner->Session().Context();
+        Engine::Vector3 point = object.GetTransform().Position();
+        if (auto* collider = object.GetComponent<Engine::Collider>()) point = collider->Bounds().center;
+        const Engine::Vector3 screen = Engine::Camera::Main(c.world)->WorldToScreenPoint(point);
+        ClickAt({screen.x, screen.y}, whilePressed);
+    }
+    // The same at a point of the screen (the engine's pixels, y up).
+    void ClickAt(Engine::Vector2 screen, const std::function<void()>& whilePressed = {}) {
+        const Engine::Vector2 at = runner->Mapper().ToWindow(screen);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(std::lround(at.x));
+            e.button.y = static_cast<int>(std::lround(at.y));
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            runner->Frame(options.dt);
+            if (type == SDL_MOUSEBUTTONDOWN && whilePressed) whilePressed();
+        }
+    }
+    Image Picture() { return {runner->Width(), runner->Height(), runner->Pixels()}; }
+
+    std::filesystem::path dir;
+    App::RunnerOptions options;
+    App::Desktop::DesktopOptions desktop;
+    std::ostringstream log;
+    std::unique_ptr<DesktopRunner> runner;
+    std::string skipReason;
+};
+
+TEST_F(DesktopRun, FirstLevelShowsTheChestAndCrowdWhereTheCameraProjectsThem) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    Engine::Context& c = runner->Session().Context();
+    EXPECT_EQ(runner->Width(), c.app.ScreenWidth());
+    EXPECT_EQ(runner->Height(), c.app.ScreenHeight());
+    Engine::Camera* camera = Engine::Camera::Main(c.world);
+    ASSERT_TRUE(camera);
+    const Image image = Picture();
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    EXPECT_GT(DistinctColors(image), 20u) << "the picture is blank";
+
+    auto shows = [&](Engine::GameObject& object) {
+        std::vector<Engine::Renderer*> renderers;
+        object.GetComponentsInChildren(renderers);
+        for (Engine::Renderer* r : renderers) {
+            const auto look = App::Desktop::SurfaceLook::Of(r->GetSharedMaterial().get());
+            if (look.transparent) continue;
+            if (ShowsColorNear(image, camera->WorldToScreenPoint(r->GetBounds().center), look.color))
+                return true;
+        }
+        return false;
+    };
+    CharactersLogic::TotemControlller* chest = roster->totemControlller.Get();
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(shows(chest->GetGameObject())) << "the chest is not where the camera projects it";
+
+    int characters = 0, shown = 0;
+    for (auto& [guid, handle] : roster->Characters)
+        if (CharactersLogic::CharacterController* character = handle.Get()) {
+            ++characters;
+            if (shows(character->GetGameObject())) ++shown;
+        }
+    ASSERT_GT(characters, 0);
+    // Characters standing close together may hide one another's centres behind a neighbour of the
+    // same family colour, which still counts; a wrong projection misses nearly all of them.
+    EXPECT_GE(shown * 10, characters * 8) << shown << " of " << characters << " characters shown";
+    std::cout << "frame times: " << runner->Times().Summary() << std::endl;
+}
+
+// The first stand the tutorial lets the player fill, with a weapon picked for it as the weapon bar
+// would: `tapped` receives the stand index the controller's tap handler reports.
+struct PickedStand {
+    int index = -1;
+    Engine::GameObject* object = nullptr;
+};
+
+PickedStand FreeStand() {
+    PickedStand picked;
+    WeaponController* controller = WeaponController::Instance.Get();
+    if (!controller) return picked;
+    const auto& stands = controller->GetManagers();
+    for (std::size_t i = 0; i < stands.size() && picked.index < 0; ++i) {
+        auto* stand = stands[i].Get();
+        const bool locked = i < controller->lockedForTutoral.size() && controller->lockedForTutoral[i];
+        if (stand && !locked && stand->GetGameObject().CompareTag(WeaponController::SelectableTag)) {
+            picked.index = static_cast<int>(i);
+            picked.object = &stand->GetGameObject();
+        }
+    }
+    return picked;
+}
+
+PickedStand PickFreeStand(int& tapped) {
+    const PickedStand picked = FreeStand();
+    if (WeaponController* controller = WeaponController::Instance.Get())
+        controller->OnSelect(
+            [&tapped](int standIndex, int upgradeLevel) {
+                tapped = standIndex;
+                if (WeaponController* now = WeaponController::Instance.Get())
+                    now->SetupWeapon(standIndex, "minigun", upgradeLevel, false);
+            },
+            0, "minigun");
+    return picked;
+}
+
+TEST_F(DesktopRun, ClickOnAStandThroughTheWindowReachesItsTapHandler) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    ASSERT_TRUE(CrowdPlaced()) << log.str();
+    int tapped = -1;
+    const PickedStand stand = PickFreeStand(tapped);
+    ASSERT_GE(stand.index, 0);
+    ClickOn(*stand.object);
+    EXPECT_TRUE(FramesUntil(
+        300, [&] { return tapped >= 0 && !stand.object->CompareTag(WeaponController::SelectableTag); }))
+        << "tapped " << tapped << "\n"
+        << log.str();
+    EXPECT_EQ(tapped, stand.index);
+}
+
+// The mean channel shares (r, g, b of their sum) of the lit pixels within `radius` of a point, and
+// their mean brightness (0..1) as alpha.
+Engine::Color SharesNear(const Image& image, Engine::Vector3 screen, int radius = 3) {
+    double r = 0, g = 0, b = 0, light = 0;
+    int count = 0;
+    const int cx = static_cast<int>(std::floor(screen.x));
+    const int cy = image.height - 1 - static_cast<int>(std::floor(screen.y));
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const std::uint8_t* p = image.At(x, y);
+            const double sum = p[0] + p[1] + p[2];
+            if (sum < 30) continue;
+            r += p[0] / sum, g += p[1] / sum, b += p[2] / sum;
+            light += sum / 765.0;
+            ++count;
+        }
+    const double total = r + g + b;
+    return total > 0 ? Engine::Color{static_cast<float>(r / total), static_cast<float>(g / total),
+                                     static_cast<float>(b / total), static_cast<float>(light / count)}
+                     : Engine::Color{0, 0, 0, 0};
+}
+
+// A character's state reads on screen whatever its family's colour: a frozen one turns pale and
+// icy (brighter, and no warmer), a poisoned one green, against its own look a frame earlier (the
+// crowd stands still before the level starts).
+TEST_F(DesktopRun, FrozenAndPoisonedCharactersShowTheirState) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    std::vector<CharactersLogic::CharacterController*> crowd;
+    for (auto& [guid, handle] : roster->Characters)
+        if (auto* character = handle.Get()) crowd.push_back(character);
+    ASSERT_GE(crowd.size(), 2u);
+    Engine::Camera* camera = Engine::Camera::Main(runner->Session().Context().world);
+    auto centre = [&](CharactersLogic::CharacterController* character) {
+        std::vector<Engine::Renderer*> renderers;
+        character->GetGameObject().GetComponentsInChildren(renderers);
+        return camera->WorldToScreenPoint(renderers.front()->GetBounds().center);
+    };
+    const Image before = Picture();
+    ASSERT_TRUE(crowd[0]->freezer.Get() && crowd[1]->poison.Get());
+    crowd[0]->freezer.Get()->Freeze(30.0f, "");
+    crowd[1]->poison.Get()->AddPoison("test", 1000, 10.0f, 0.0f, {}, {});
+    runner->Frame(options.dt);
+    const Image after = Picture();
+
+    const Engine::Color frozenBefore = SharesNear(before, centre(crowd[0])),
+                        frozenAfter = SharesNear(after, centre(crowd[0]));
+    EXPECT_GT(frozenAfter.a, frozenBefore.a * 1.2f) << "the frozen character does not turn pale";
+    EXPECT_LE(frozenAfter.r, frozenBefore.r + 0.01f) << "the frozen character turns warmer";
+    const Engine::Color poisonedBefore = SharesNear(before, centre(crowd[1])),
+                        poisonedAfter = SharesNear(after, centre(crowd[1]));
+    EXPECT_GT(poisonedAfter.g, poisonedBefore.g + 0.03f) << "the poisoned character does not turn green";
+}
+
+// The interface sees the window's pointer first: a button over a stand takes the click, and while
+// the press is over it the input reports the pointer over the interface, which is what the world's
+// tap handlers that yield to the interface (the skill panel's aiming) ask before casting their ray.
+TEST_F(DesktopRun, ClickOnAnInterfaceButtonOverAStandBelongsToTheInterface) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    ASSERT_TRUE(CrowdPlaced()) << log.str();
+    int tapped = -1;
+    const PickedStand stand = PickFreeStand(tapped);
+    ASSERT_GE(stand.index, 0);
+
+    // A canvas over everything with one full-screen button.
+    Engine::Context& c = runner->Session().Context();
+    Engine::GameObject* canvasObject = c.CreateGameObject("cover canvas");
+    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
+    canvas->sortingOrder = 100;
+    canvasObject->AddComponent<Engine::GraphicRaycaster>();
+    Engine::GameObject* buttonObject = c.CreateGameObject("cover", &canvasObject->GetTransform());
+    auto* rect = buttonObject->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    buttonObject->AddComponent<Engine::Image>()->color = {0.2f, 0.2f, 0.8f, 0.5f};
+    int clicks = 0;
+    buttonObject->AddComponent<Engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    runner->Frame(options.dt);
+
+    bool overInterface = false;
+    ClickOn(*stand.object, [&] { overInterface = c.input.GetPointer() && c.input.IsPointerOverUI(); });
+    FramesUntil(30, [] { return false; });
+    EXPECT_TRUE(overInterface);
+    EXPECT_EQ(clicks, 1);
+
+    // Without the cover the same press is over no interface element.
+    canvasObject->SetActive(false);
+    runner->Frame(options.dt);
+    overInterface = true;
+    ClickOn(*stand.object, [&] { overInterface = c.input.IsPointerOverUI(); });
+    EXPECT_FALSE(overInterface);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A player's first level, through the window only: a click on the knife's card of the weapon bar
+// (or, without a bar, the front-end's pick) and one on the free stand mount it, the level plays out, and
+// Return goes on: to the second level after a win (seed 7 wins the tutorial with the knife), to the same
+// level again after a loss.
+TEST_F(DesktopRun, PlayerMountsAWeaponPlaysTheLevelAndGoesOnWithReturn) {
+    desktop.pickWeapons = true;
+    options.seed = 7;
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* first = CrowdPlaced();
+    ASSERT_TRUE(first) << log.str();
+    const PickedStand stand = FreeStand();
+    ASSERT_GE(stand.index, 0);
+    // The knife's card of the weapon bar when the level shows one (else the front-end's pick).
+    for (UI::WeaponButton* card : runner->Session().Context().world.FindObjectsOfType<UI::WeaponButton>()) {
+        Engine::Button* button = card->mainButton.Get();
+        if (!button || !card->WeaponSettings() || card->WeaponSettings()->prefix != "knife") continue;
+        auto* rect = button->GetGameObject().GetComponent<Engine::RectTransform>();
+        ASSERT_TRUE(rect);
+        const auto corners = rect->GetWorldCorners();
+        ClickAt({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+        FramesUntil(10, [] { return false; });
+        EXPECT_TRUE(card->Selected());
+    }
+    ClickOn(*stand.object);
+    auto ended = [&] {
+        return log.str().find("level won") != std::string::npos ||
+               log.str().find("level lost") != std::string::npos;
+    };
+    ASSERT_TRUE(FramesUntil(1500, ended)) << log.str();
+    const bool won = log.str().find("level won") != std::string::npos;
+    EXPECT_TRUE(won) << log.str();
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    const Engine::Handle<CharactersBase> old(first);
+    EXPECT_TRUE(FramesUntil(1200, [&] {
+        LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
+        CharactersBase* roster = CharactersBase::Instance.Get();
+        return loader && roster && roster != old.Get() && !roster->Characters.empty() &&
+               loader->Level() == (won ? 1 : 0);
+    })) << log.str();
+}
+
+TEST_F(DesktopRun, ClosingTheWindowSavesTheStore) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    runner->Frame(options.dt);
+    // A change the game has not saved yet, as progress made since the last save is.
+    runner->Session().Context().store->SetInt("desktop_test_unsaved", 41);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = runner->WindowId();
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    EXPECT_EQ(runner->Run(), 0);
+    EXPECT_TRUE(runner->Finished());
+    EXPECT_LT(runner->Session().Context().time.FrameCount(), 10);
+    runner.reset();
+
+    Engine::Log quiet(Engine::LogLevel::Off);
+    auto store = Engine::PreferencesStore::Open(dir / "prefs.sqlite3", quiet);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("desktop_test_unsaved"), 41);
+}
+
+TEST_F(DesktopRun, ScreenshotFlagWritesTheFrameAsPng) {
+    desktop.screenshot = (dir / "shot.png").string();
+    options.frames = 30;
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(runner->Run(), 0);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(App::Desktop::PngFile::Read(desktop.screenshot, image.width, image.height, image.rgba, error))
+        << error;
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+    EXPECT_EQ(runner->Session().Context().time.FrameCount(), 30);
+    EXPECT_NE(log.str().find("screenshot: "), std::string::npos);
+}
+
+} // namespace
