@@ -1,5 +1,6 @@
 #include "app/desktop/LevelAdvance.h"
 
+#include "app/headless/VictoryStandIn.h"
 #include "engine/Context.h"
 #include "game/characters/CharactersBase.h"
 #include "game/startup/LevelLoader.h"
@@ -10,7 +11,7 @@ namespace App::Desktop {
 
 using CharactersLogic::CharactersBase;
 
-void LevelAdvance::Update(Engine::Context&, bool goOn) {
+void LevelAdvance::Update(Engine::Context& context, bool goOn) {
     CharactersBase* current = CharactersBase::Instance.Get();
     if (current != roster.Get()) {
         roster = current;
@@ -38,8 +39,9 @@ void LevelAdvance::Update(Engine::Context&, bool goOn) {
     // The level is left: the next roster (or none while loading) starts afresh.
     roster = nullptr;
     if (*outcome > 0) {
-        // The stored level moves on first: the next level is the one after it.
-        loader->LevelUp();
+        // The stored level moves on first (with the prize and unlock progress the victory screen
+        // will give): the next level is the one after it.
+        CollectVictoryStandIn(context);
         loader->LoadNext(false);
     } else if (loader->IsBonusLevel)
         loader->LoadSpecial(loader->LastSelectedSpecial());

@@ -16,8 +16,8 @@ namespace App::Desktop {
 // Stands in for the victory and defeat screens until the interface has them: once the level's
 // roster has won or lost, one line on `out` says how to go on, and the go-on key (Return or Space)
 // does what those screens' buttons do to the level: after a win the stored level moves on and the
-// next one loads, after a loss the same level loads again (a bonus level replays its special). The
-// victory screen's prize and unlock progress stay with that screen. A screen of the interface that
+// next one loads with the victory screen's stand-in (prize, unlock progress, the tutorial key), after
+// a loss the same level loads again (a bonus level replays its special). A screen of the interface that
 // goes on first wins: the key does nothing once the level is gone.
 class LevelAdvance {
 public:

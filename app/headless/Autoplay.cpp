@@ -1,5 +1,6 @@
 #include "app/headless/Autoplay.h"
 
+#include "app/headless/VictoryStandIn.h"
 #include "engine/Context.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -39,8 +40,6 @@ using Weapons::WeaponsControl::WeaponsManager;
 // Seconds of game time the autoplay leaves between what a person would do one after another.
 constexpr double SettleSeconds = 1.0;
 constexpr double AfterOutcomeSeconds = 1.0;
-// The victory screen's prize per star (lives left 1, 2, 3) until that screen exists.
-constexpr float PrizeMultipliers[] = {1.0f, 1.5f, 2.0f};
 
 // The centre of an interface element on screen (an overlay canvas's world space is screen pixels).
 Engine::Vector2 ScreenCentre(Engine::GameObject& element) {
@@ -422,7 +421,7 @@ void Autoplay::Finish(bool won) {
         if (auto* c = handle.Get(); c && c->lives <= 0.0f) ++killed;
     const int shown = loader ? loader->Level() + 1 : 0;
     const std::string scene = loader ? loader->GetActiveSceneName() : "";
-    if (won) CollectVictory();
+    if (won) CollectVictoryStandIn(context);
     lossesInARow = won ? 0 : lossesInARow + 1;
     ++played;
     out << fmt::format("level {0} ({1}): {2}, lives {3}, killed {4}, money {5}, frames {6}", shown, scene,
@@ -433,28 +432,6 @@ void Autoplay::Finish(bool won) {
     phase = Phase::Finishing;
     waitUntilFrame = FramesFor(context, AfterOutcomeSeconds);
     if (Done()) context.app.Quit();
-}
-
-void Autoplay::CollectVictory() {
-    LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
-    CharactersBase* r = roster.Get();
-    if (!loader || !r) return;
-    const bool bonus = loader->IsBonusLevel;
-    const auto level = loader->SelectedLevel();
-    // The placing tutorial, which does not exist yet, stores its key once it is finished on the third
-    // level; the stands and the pages it keeps locked until then open from the next level on.
-    if (loader->Level() == 2 && !context.store->HasKey("Tutorial"))
-        context.store->SetString("Tutorial", "completed");
-    loader->LevelUp();
-    // The prize: the level's base money times the stars' multiplier, lifted to a multiple of ten.
-    const int stars = std::clamp(r->Lives(), 1, 3);
-    const int raw = level ? static_cast<int>(level->baseMoney * PrizeMultipliers[stars - 1]) : 0;
-    const int prize = (raw + 9) / 10 * 10;
-    if (prize > 0) loader->Money().EarnMoney(prize, LevelsData::Money::MoneyEarnLevelPrize);
-    Weapons::WeaponsProgression* progression = Weapons::WeaponsProgression::Instance.Get();
-    if (!progression || progression->AllWeaponsUnlocked() || bonus) return;
-    if (auto next = progression->GetLastLockedWeaponSettings())
-        next->IncreaseWeaponUnlockProgress(*context.store);
 }
 
 } // namespace App

@@ -81,7 +81,6 @@ private:
     void Tap(float x, float y);
     void Drag(float fromX, float toX, float y);
     void Finish(bool won);
-    void CollectVictory();
     int InternalLevel(const std::string& prefix) const;
 
     Engine::Context& context;
