@@ -11,7 +11,8 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
     CLI::App cli{"Chestguard: a casual 3D tower-defence game.", "chestguard"};
     std::string logLevel = "info";
 
-    cli.add_flag("--headless", options.headless, "Run without a window (the only mode of this build)");
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window (a build without the desktop front-end always does)");
     cli.add_option("--frames", options.frames, "Stop after N frames (N > 0)");
     cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time (S > 0)");
     cli.add_option("--dt", options.dt, "Fixed frame duration in seconds for headless runs (0.0001 to 1)")

@@ -76,7 +76,7 @@ void TargetManager::DropDestroyedWeapons() {
     for (Registered& r : _registeredWeapons)
         if (r.weapon && !r.weapon.IsAlive()) {
             const Engine::Handle<WeaponBehaviour> gone = r.weapon;
-            std::erase_if(_targeted, [&](const auto& entry) { return entry.second.holder == gone; });
+            erase_if(_targeted, [&](const auto& entry) { return entry.second.holder == gone; });
             r.weapon.Reset();
             dropped = true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FlatMap.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
@@ -125,7 +126,9 @@ private:
     static bool DrawMultiple(Engine::Random& random, std::vector<T>& pool, int count, std::vector<T>& out);
 
     Engine::Handle<CharactersLogic::CharactersBase> _charactersBase;
-    std::map<CharactersLogic::Guid, Reservation> _targeted;
+    // Reserved characters by Guid: a handful at a time (weapons x their target counts), looked up for
+    // every candidate each frame; a flat table keeps the frame free of allocations.
+    Engine::FlatMap<CharactersLogic::Guid, Reservation> _targeted;
     // In registration order; entries unregistered while the weapons are visited are emptied and
     // removed after the visit.
     std::vector<Registered> _registeredWeapons;
