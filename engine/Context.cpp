@@ -20,19 +20,15 @@ Context::Context(ContextSettings settingsIn)
     if (std::string error = content.Open(settings.contentDir); !error.empty()) log.Error("{0}", error);
     for (const auto& [a, b] : content.IgnoredCollisions())
         physics.SetLayerCollision(a, b, false);
-    // Particles collide with whatever the physics layer's rays hit, as the colliders stand at the
-    // particle pass's first ray: the colliders are synced once per pass, not once per particle (a
-    // sync scans every collider, and a cannon shot casts a ray per particle per frame).
+    // Particles collide with whatever the physics layer's rays hit, as the colliders stood at the last
+    // physics step (a sync scans every collider, and a cannon shot casts a ray per particle per frame;
+    // a character walks a few centimetres between steps).
     particles.SetCollisionQuery([this](Vector3 from, Vector3 to, LayerMask layers) {
         ParticleHit hit;
         RaycastHit ray;
         Vector3 d = to - from;
         float length = d.Magnitude();
         if (!(length > 0.0f)) return hit;
-        if (!particleRaysSynced) {
-            physics.SyncTransforms();
-            particleRaysSynced = true;
-        }
         const bool autoSync = physics.AutoSyncTransforms();
         physics.SetAutoSyncTransforms(false);
         const bool found = physics.Raycast(from, d / length, ray, length, layers);
@@ -51,10 +47,7 @@ Context::Context(ContextSettings settingsIn)
     AddSystem(FramePhase::AfterUpdate, [this] { navigation.Update(); });
     AddSystem(FramePhase::AfterTasks, [this] { tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime()); });
     AddSystem(FramePhase::AfterTasks, [this] { animation.Update(time.DeltaTime()); });
-    AddSystem(FramePhase::AfterTasks, [this] {
-        particleRaysSynced = false;
-        particles.Update(time.DeltaTime());
-    });
+    AddSystem(FramePhase::AfterTasks, [this] { particles.Update(time.DeltaTime()); });
 }
 
 Context::~Context() {

@@ -131,8 +131,6 @@ private:
 
     ContextSettings settings;
     std::uint64_t seed;
-    // Whether the colliders were synced for this frame's particle pass.
-    bool particleRaysSynced = false;
     std::vector<std::function<void()>> systems[6];
 };
 
