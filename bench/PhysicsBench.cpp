@@ -1,0 +1,73 @@
+// Cost of the physics step with a crowd: 100, 1000 and 10000 characters with the physics shape of
+// the shipped character templates (a trigger capsule of radius 0.4 and height 1.6 on a kinematic
+// rigid body without gravity) in a square 1.2 apart over a ground box, walking 0.05 forward per
+// step (moved untimed, as the navigation crowd moves them between two steps). One step of
+// PhysicsWorld::Step at the fixed step of 0.02 s is timed.
+
+#include "engine/Context.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct PhysicsCrowd {
+    explicit PhysicsCrowd(int count) {
+        Engine::ContextSettings cs;
+        cs.seed = 1;
+        cs.logLevel = Engine::LogLevel::Warning;
+        context = std::make_unique<Engine::Context>(cs);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        const float extent = static_cast<float>(side) * 1.2f + 20.0f;
+        Engine::GameObject* ground = context->CreateGameObject("Ground");
+        ground->GetTransform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<Engine::BoxCollider>()->SetSize({extent, 1, extent * 2});
+        for (int i = 0; i < count; ++i) {
+            Engine::GameObject* go = context->CreateGameObject("Character");
+            go->SetTag("Character");
+            go->GetTransform().SetPosition({1.2f * static_cast<float>(i % side - side / 2), 0,
+                                            1.2f * static_cast<float>(i / side - side / 2)});
+            auto* capsule = go->AddComponent<Engine::CapsuleCollider>();
+            capsule->SetIsTrigger(true);
+            capsule->SetRadius(0.4f);
+            capsule->SetHeight(1.6f);
+            capsule->SetCenter({0, 0.8f, 0});
+            auto* body = go->AddComponent<Engine::Rigidbody>();
+            body->SetIsKinematic(true);
+            body->SetUseGravity(false);
+            characters.push_back(go);
+        }
+        context->Step(); // colliders and bodies join the world
+    }
+    void Walk() {
+        for (Engine::GameObject* go : characters) {
+            Engine::Transform& t = go->GetTransform();
+            t.SetPosition(t.Position() + Engine::Vector3{0, 0, 0.05f});
+        }
+    }
+    std::unique_ptr<Engine::Context> context;
+    std::vector<Engine::GameObject*> characters;
+};
+
+void PhysicsStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    PhysicsCrowd crowd(count);
+    const float step = static_cast<float>(crowd.context->time.FixedDeltaTime());
+    for (auto _ : state) {
+        state.PauseTiming();
+        crowd.Walk();
+        state.ResumeTiming();
+        crowd.context->physics.Step(step);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(PhysicsStep)->ArgName("characters")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
