@@ -236,6 +236,7 @@ void PhysicsWorldImpl::Register(Collider& collider) {
     p->objectSequence = collider.GetGameObject().Sequence();
     p->sequence = collider.Sequence();
     colliders[p->sequence] = std::move(p);
+    listsDirty = true;
 }
 
 void PhysicsWorldImpl::Unregister(Collider& collider, bool notify) {
@@ -262,6 +263,7 @@ void PhysicsWorldImpl::Unregister(Collider& collider, bool notify) {
     }
     RemoveOwnObject(p);
     colliders.erase(it);
+    listsDirty = true;
     Deliver(exits, false);
 }
 
@@ -271,6 +273,7 @@ void PhysicsWorldImpl::Register(Rigidbody& rigidbody) {
     b->sequence = rigidbody.Sequence();
     b->dynamic = !rigidbody.IsKinematic();
     bodies[b->sequence] = std::move(b);
+    listsDirty = true;
     MarkSubtree(rigidbody);
 }
 
@@ -285,6 +288,7 @@ void PhysicsWorldImpl::Unregister(Rigidbody& rigidbody) {
         p->attachDirty = true;
     }
     bodies.erase(it);
+    listsDirty = true;
 }
 
 void PhysicsWorldImpl::BodyChanged(Rigidbody& rigidbody) {
@@ -519,7 +523,19 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
 
 // --- the step
 
+void PhysicsWorldImpl::RefreshLists() {
+    if (!listsDirty) return;
+    listsDirty = false;
+    colliderList.clear();
+    for (auto& [seq, p] : colliders)
+        colliderList.push_back(p.get());
+    bodyList.clear();
+    for (auto& [seq, b] : bodies)
+        bodyList.push_back(b.get());
+}
+
 void PhysicsWorldImpl::Sync() {
+    RefreshLists();
     if (refilterAll) {
         refilterAll = false;
         for (auto& [seq, p] : colliders)
@@ -530,11 +546,11 @@ void PhysicsWorldImpl::Sync() {
         for (auto& [seq, b] : bodies)
             b->rebuild = true;
     }
-    for (auto& [seq, p] : colliders) {
+    for (ColliderProxy* p : colliderList) {
         if (p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
         if (p->attachDirty) ResolveAttachment(*p);
     }
-    for (auto& [seq, b] : bodies) {
+    for (BodyProxy* b : bodyList) {
         Rigidbody& rb = *b->rigidbody;
         if (rb.BuildVersion() != b->buildVersion || rb.GetGameObject().Layer() != b->layer) b->rebuild = true;
         if (b->dynamic && !b->body && rb.GetTransform().ChangeStamp() != b->writtenStamp) b->rebuild = true;
@@ -549,7 +565,7 @@ void PhysicsWorldImpl::Sync() {
         }
         if (b->rebuild) RebuildBody(*b);
     }
-    for (auto& [seq, p] : colliders)
+    for (ColliderProxy* p : colliderList)
         if (p->object) UpdateOwnObject(*p, false);
 }
 
@@ -589,10 +605,10 @@ void PhysicsWorldImpl::PostStep(BodyProxy& b) {
 void PhysicsWorldImpl::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Sync();
-    for (auto& [seq, b] : bodies)
+    for (BodyProxy* b : bodyList)
         if (b->body) PreStep(*b, dt);
     world->stepSimulation(dt, 0, dt);
-    for (auto& [seq, b] : bodies)
+    for (BodyProxy* b : bodyList)
         if (b->body) PostStep(*b);
     UpdateTriggers();
 }

@@ -71,6 +71,13 @@ public:
     bool refilterAll = false;
     std::map<std::uint64_t, std::unique_ptr<ColliderProxy>> colliders;
     std::map<std::uint64_t, std::unique_ptr<BodyProxy>> bodies;
+    // The maps' entries in the same (registration) order, as flat lists: Sync walks every collider
+    // several times per step, and a list walk costs far less than a tree walk. Rebuilt when an entry
+    // comes or goes.
+    std::vector<ColliderProxy*> colliderList;
+    std::vector<BodyProxy*> bodyList;
+    bool listsDirty = true;
+    void RefreshLists();
 
 private:
     // A trigger pair, ordered by (object sequence, collider sequence) of its lower collider, then of
