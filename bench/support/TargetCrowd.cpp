@@ -1,5 +1,6 @@
 #include "support/TargetCrowd.h"
 
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "game/characters/CharactersBase.h"
 
@@ -42,6 +43,9 @@ TargetCrowd::TargetCrowd(int count, int weaponCount) {
         go->SetTag("Character");
         go->GetTransform().SetPosition({static_cast<float>(i % side - side / 2) + jitter(layout), 0,
                                         static_cast<float>(i / side - side / 2) + jitter(layout)});
+        // On the mesh through a crowd agent, as a walking character of a level is: its ground test
+        // needs no mesh query.
+        agents.push_back(go->AddComponent<Engine::NavMeshAgent>());
         auto* c = go->AddComponent<CharacterController>();
         c->Guid = CharactersLogic::Guid::NewGuid(context->random);
         c->lives = 1e9f;
@@ -76,10 +80,9 @@ void TargetCrowd::ReleaseAll() {
 void TargetCrowd::Walk() {
     // Back and forth over 1 unit, so a long run never walks the crowd off the ground.
     const float step = (walked++ / 100) % 2 == 0 ? 0.01f : -0.01f;
-    for (CharactersLogic::CharacterController* c : characters) {
-        Engine::Transform& t = c->GetTransform();
-        t.SetPosition(t.Position() + Engine::Vector3{0, 0, step});
-    }
+    // Through the agents, as the crowd moves them (each lands on a mesh point).
+    for (Engine::NavMeshAgent* a : agents)
+        a->Warp(a->GetTransform().Position() + Engine::Vector3{0, 0, step});
 }
 
 void TargetCrowd::QueueDamage() {

@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldTable.h"
 #include "engine/core/Component.h"
+#include "engine/core/FlatMap.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -55,8 +56,11 @@ public:
     float applyDamageTimer = 0.025f;
     bool losed = false;
     bool slowDown = false; // carried, not read
-    // Every character placed in this level, filled by the spawner; entries are never removed.
-    std::map<CharactersLogic::Guid, Engine::Handle<CharacterController>> Characters;
+    // Every character placed in this level by Guid, filled by the spawner; entries are never removed.
+    // A flat table sorted by Guid: the target manager walks all of it every frame, and a contiguous
+    // walk is several times cheaper than a tree's; placing a character costs a move of the entries
+    // after it, once per character per level.
+    Engine::FlatMap<CharactersLogic::Guid, Engine::Handle<CharacterController>> Characters;
     // When set, OnLose keeps its listeners after firing.
     bool isInTest = false;
     int startCount = 0;

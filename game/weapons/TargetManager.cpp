@@ -123,8 +123,18 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
     _mask.clear();
     _available = 0;
     _poisonKnown = false;
-    for (const auto& [id, handle] : roster.Characters) {
-        CharacterController* c = handle.Get();
+    // The filter reads several objects of every character, and at crowd sizes they are far apart in
+    // memory: the handles are resolved in one pass first, then each character and its scene object
+    // are fetched a few characters ahead of the filter, so their loads overlap instead of queueing.
+    _resolved.clear();
+    for (const auto& [id, handle] : roster.Characters)
+        if (CharacterController* c = handle.Get()) _resolved.push_back(c);
+    constexpr std::size_t Ahead = 8;
+    const std::size_t count = _resolved.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) __builtin_prefetch(_resolved[i + Ahead]);
+        if (i + Ahead / 2 < count) __builtin_prefetch(&_resolved[i + Ahead / 2]->GetGameObject());
+        CharacterController* c = _resolved[i];
         if (!MayBeAttacked(c)) continue;
         const bool reserved = !_targeted.empty() && _targeted.contains(c->Guid);
         _candidates.push_back(c);

@@ -141,6 +141,8 @@ private:
     static constexpr std::uint8_t Reserved = 1;
     static constexpr std::uint8_t Poisoned = 2;
     std::vector<CharactersLogic::CharacterController*> _candidates;
+    // The roster's live characters, resolved from their handles before the filter reads them.
+    std::vector<CharactersLogic::CharacterController*> _resolved;
     std::vector<Engine::Vector3> _positions;
     std::vector<std::uint8_t> _mask;
     std::size_t _available = 0;
