@@ -179,7 +179,7 @@ float Animator::NormalizedTime() const {
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
-        const int p = controller->FindParameter(c.parameter);
+        const int p = c.parameterIndex >= 0 ? c.parameterIndex : controller->FindParameter(c.parameter);
         const Value& v = values[static_cast<std::size_t>(p)];
         const bool isInt =
             controller->parameters[static_cast<std::size_t>(p)].type == AnimatorParameterType::Int;
@@ -229,7 +229,7 @@ bool Animator::TryTransition(const AnimatorTransition& t, bool fromAnyState, boo
     if (withExitTime && !ExitTimeReached(t, prevN, n, inclusive)) return false;
     if (!ConditionsHold(t)) return false;
     for (const AnimatorCondition& c : t.conditions) {
-        const int p = controller->FindParameter(c.parameter);
+        const int p = c.parameterIndex >= 0 ? c.parameterIndex : controller->FindParameter(c.parameter);
         if (controller->parameters[static_cast<std::size_t>(p)].type == AnimatorParameterType::Trigger)
             values[static_cast<std::size_t>(p)].b = false;
     }

@@ -17,6 +17,10 @@ struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
     float threshold = 0.0f;
+    // The parameter's index in its controller, found by AnimatorController::Validate (which every
+    // animator runs when it takes a controller), so that the per-frame test reads no names. A
+    // controller changed after an animator took it must be given to the animator again.
+    mutable int parameterIndex = -1;
 };
 
 } // namespace Engine

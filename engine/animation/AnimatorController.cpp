@@ -80,6 +80,7 @@ bool AnimatorController::Validate(std::string& error) const {
         }
         for (const AnimatorCondition& c : t.conditions) {
             const int p = FindParameter(c.parameter);
+            c.parameterIndex = p;
             if (p < 0) {
                 error = fmt::format("{}: condition parameter '{}' does not exist", what, c.parameter);
                 return false;

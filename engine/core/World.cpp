@@ -311,7 +311,10 @@ void World::RemoveFromLists(Component& c) {
 }
 
 void World::CompactLists() {
-    if (freedSinceCompact == 0) return;
+    // The passes skip the holes that freed objects leave; squeezing them out rewrites every entry's
+    // index, so it waits until the holes are many (at least 64, and a quarter of the objects): a
+    // level where a few characters die every frame then pays it every few dozen frames, not every one.
+    if (freedSinceCompact < 64 || freedSinceCompact * 4 < objects.size()) return;
     freedSinceCompact = 0;
     for (int k = 0; k < 3; ++k) {
         auto& list = lists[k];

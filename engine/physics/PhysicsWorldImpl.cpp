@@ -208,6 +208,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(Log& log) : log(log) {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_deferedcollide = true;
+    broadphase->m_prediction = 1.0f;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
