@@ -11,6 +11,11 @@ void Transform::MarkDirty() {
     ++changeStamp;
     if (dirty) return; // every descendant of a dirty transform is dirty already
     dirty = true;
+    // A walking character's children are marked once, not at every step it takes while nobody
+    // reads their poses. Their stamps then stay as they were: a dirty transform's stamp has moved on
+    // since anyone last read its pose, which is when a reader records a stamp.
+    if (childrenDirty) return;
+    childrenDirty = true;
     for (Transform* c : children)
         c->MarkDirty();
 }
@@ -41,6 +46,7 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
         Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
         localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
         dirty = false;
+        if (parent) parent->childrenDirty = false;
     }
     return localToWorld;
 }
@@ -117,7 +123,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent = newParent;
-    if (parent) parent->children.push_back(this);
+    if (parent) {
+        parent->children.push_back(this);
+        parent->childrenDirty = false; // this one may be clean
+    }
     if (worldPositionStays) {
         if (parent) {
             localPosition = parent->InverseTransformPoint(pos);

@@ -77,7 +77,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Bumped on every change of this transform or a parent's (for caches such as render batches).
+    // Differs from any value read together with the pose (Position, Rotation, LocalToWorldMatrix,
+    // ...) once this transform or a parent changed since: a cache records the stamp when it reads the
+    // pose and compares later. Changes while the pose goes unread may leave it as it is.
     std::uint32_t ChangeStamp() const { return changeStamp; }
 
 private:
@@ -91,6 +93,9 @@ private:
     std::vector<Transform*> children;
     mutable Matrix4x4 localToWorld;
     mutable bool dirty = true;
+    // Every child is dirty (and so every descendant): a change here need not visit them again. Set
+    // when a change marks the children; cleared when a child computes its matrix or one joins.
+    mutable bool childrenDirty = false;
     std::uint32_t changeStamp = 0;
 };
 

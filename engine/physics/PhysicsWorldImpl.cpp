@@ -600,6 +600,8 @@ void PhysicsWorldImpl::PostStep(BodyProxy& b) {
     Transform& t = rb.GetTransform();
     const btTransform& pose = body.getWorldTransform();
     t.SetPositionAndRotation(En(pose.getOrigin()), En(pose.getRotation()));
+    // A stamp is recorded with the pose read: a later move of a parent then moves it on again.
+    (void)t.LocalToWorldMatrix();
     b.writtenStamp = t.ChangeStamp();
 }
 

@@ -31,6 +31,34 @@ TEST(Transform, WorldPoseComposesThroughParents) {
     ExpectNear(parent.InverseTransformPoint(child.Position()), child.LocalPosition());
 }
 
+// A parent moving many times while nobody reads its children marks them once; every child (and
+// grandchild, and one that joins meanwhile) still shows the latest pose when read, and a stamp read
+// with a pose moves on after the next change above it.
+TEST(Transform, ChildrenFollowEveryMoveOfAnUnreadParent) {
+    Testing::Scenario s;
+    auto& root = s.Create("root")->GetTransform();
+    auto& child = s.Create("child", &root)->GetTransform();
+    auto& grandchild = s.Create("grandchild", &child)->GetTransform();
+    child.SetLocalPosition({0, 1, 0});
+    grandchild.SetLocalPosition({0, 0, 1});
+    for (int i = 1; i <= 3; ++i)
+        root.SetPosition({static_cast<float>(i), 0, 0});
+    ExpectNear(grandchild.Position(), {3, 1, 1});
+
+    const std::uint32_t seen = child.ChangeStamp();
+    ExpectNear(child.Position(), {3, 1, 0});
+    root.SetPosition({4, 0, 0});
+    EXPECT_NE(child.ChangeStamp(), seen) << "a read child is marked again";
+    auto& late = s.Create("late")->GetTransform();
+    late.SetParent(&root, false);
+    ExpectNear(late.Position(), {4, 0, 0});
+    root.SetPosition({5, 0, 0});
+    root.SetPosition({6, 0, 0});
+    ExpectNear(late.Position(), {6, 0, 0});
+    ExpectNear(grandchild.Position(), {6, 1, 1});
+    ExpectNear(child.Position(), {6, 1, 0});
+}
+
 TEST(Transform, ReparentKeepsWorldPoseOnlyWhenAsked) {
     Testing::Scenario s;
     auto& a = s.Create("a")->GetTransform();
