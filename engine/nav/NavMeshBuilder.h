@@ -23,7 +23,10 @@ struct NavMeshBuildSettings {
     float tileSize = 0.0f;
     float regionMinSize = 8.0f;        // (cells) islands with a smaller side are dropped
     float regionMergeSize = 20.0f;     // (cells) regions smaller than this merge into neighbours
-    float edgeMaxLength = 12.0f;       // longest polygon edge along walls
+    // Longest polygon edge along walls; 0: no limit. Unlimited edges keep a straight path a few
+    // polygons long, and an agent straightens its path through every polygon up to the next turn at
+    // every step, so shorter edges make walking cost grow with the length of the path legs.
+    float edgeMaxLength = 0.0f;
     float edgeMaxError = 1.3f;         // (cells) how far a simplified outline may stray from the voxels
     int maxVertsPerPolygon = 6;        // 3..6
     float detailSampleDistance = 6.0f; // (cells) height detail sampling; below 0.9 turns it off
