@@ -17,8 +17,14 @@ void AnimationSystem::Unregister(Animator& animator) {
     animator.serviceIndex = -1;
     animators[static_cast<std::size_t>(index)].Reset();
     --active;
-    compactPending = true;
-    if (!updating) Compact();
+    // The update skips the holes; squeezing them out walks every animator, so it waits until they
+    // are many (at least 64 and a quarter of the list): a crowd dying one by one costs a walk every
+    // few dozen deaths, not one per death.
+    const std::size_t holes = animators.size() - active;
+    if (holes >= 64 && holes * 4 >= animators.size()) {
+        compactPending = true;
+        if (!updating) Compact();
+    }
 }
 
 void AnimationSystem::Update(float deltaTime) {
