@@ -29,6 +29,9 @@ void AnalyticsLog::Append(const nlohmann::ordered_json& line) {
         }
     }
     lines.push_back(std::move(text));
+    // The lines in memory are a recent history (the file has them all): past twice the limit, the
+    // older half goes, so a long session does not grow without end (amortised constant cost).
+    if (lines.size() >= 2 * KeptLines) lines.erase(lines.begin(), lines.end() - KeptLines);
 }
 
 } // namespace Platform

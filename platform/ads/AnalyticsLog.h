@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,8 @@ public:
     // valid UTF-8 is written with replacement characters rather than refused.
     void Append(const nlohmann::ordered_json& line);
 
+    // The latest lines (at least the last KeptLines; all of them in a short run).
+    static constexpr std::size_t KeptLines = 4096;
     const std::vector<std::string>& Lines() const { return lines; }
     void Clear() { lines.clear(); }
     // The file receiving the lines; empty when in memory only.

@@ -104,6 +104,8 @@ std::uint32_t SoundEngine::PostEvent(std::string_view eventName, Engine::GameObj
     post.playingId = nextPlayingId++;
     post.audible = !muted && !paused;
     posts.push_back(post);
+    // A recent history: past twice the limit the older half goes (amortised constant cost).
+    if (posts.size() >= 2 * KeptPosts) posts.erase(posts.begin(), posts.end() - KeptPosts);
     if (post.audible && playHook) playHook(post);
     return post.playingId;
 }

@@ -3,6 +3,7 @@
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundPost.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -80,6 +81,8 @@ public:
     // Listeners that hear the object: its own, else every enabled default listener in the world.
     std::vector<SoundListener*> ListenersOf(const Engine::GameObject& object) const;
 
+    // The latest posts (at least the last KeptPosts; all of them in a short run).
+    static constexpr std::size_t KeptPosts = 4096;
     const std::vector<SoundPost>& Posts() const { return posts; }
     void ClearPosts() { posts.clear(); }
 
