@@ -28,7 +28,7 @@ public:
     void Append(const nlohmann::ordered_json& line);
 
     // The latest lines (at least the last KeptLines; all of them in a short run).
-    static constexpr std::size_t KeptLines = 4096;
+    static constexpr std::size_t KeptLines = 1024;
     const std::vector<std::string>& Lines() const { return lines; }
     void Clear() { lines.clear(); }
     // The file receiving the lines; empty when in memory only.

@@ -82,7 +82,7 @@ public:
     std::vector<SoundListener*> ListenersOf(const Engine::GameObject& object) const;
 
     // The latest posts (at least the last KeptPosts; all of them in a short run).
-    static constexpr std::size_t KeptPosts = 4096;
+    static constexpr std::size_t KeptPosts = 1024;
     const std::vector<SoundPost>& Posts() const { return posts; }
     void ClearPosts() { posts.clear(); }
 
