@@ -102,6 +102,7 @@ class Report:
         self.lines = []
         self.tm = load(results, "TargetManagerBench")
         self.nav = load(results, "NavigationCrowdBench")
+        self.tuning = load(results, "CrowdTuningBench")
         self.phys = load(results, "PhysicsBench")
         self.frame = load(results, "LevelFrameBench") + load(results, "LevelFrameBench-10k")
         self.alloc = load(results, "AllocationBench")
@@ -186,6 +187,7 @@ class Report:
         self.targets()
         self.costs()
         self.frames()
+        self.crowd_tuning()
         self.allocations()
         self.memory()
         self.simulation()
@@ -374,6 +376,28 @@ class Report:
                      f"navigation {fmt_ratio(ratio(big['nav'], small['nav']))}, physics "
                      f"{fmt_ratio(ratio(big['physics'], small['physics']))}, rest {fmt_ratio(ratio(big['rest'], small['rest']))}.")
             self.out()
+
+    def crowd_tuning(self):
+        if not self.tuning:
+            return
+        self.out("## Tuning the navigation crowd")
+        self.out()
+        self.out("`CrowdTuningBench`: a dense block of agents (radius 0.5, 1.2 apart) walking down a path 16 wide, "
+                 "per set of crowd knobs. *speed*: how fast the crowd's mean position moves (top speed 3.5); "
+                 "*overlapping*: share of agents with another centre closer than one radius. \"authored\" is "
+                 "the crowd before tuning (medium avoidance, neighbours within 8 radii, line-of-sight "
+                 "straightening every step); \"game\" is what the game runs now (no velocity sampling, "
+                 "neighbours within 5 radii, no per-step straightening).")
+        self.out()
+        rows = []
+        for b in self.tuning:
+            if b.get("run_type") == "aggregate":
+                continue
+            name = b.get("name", "")
+            parts = dict(p.split(":", 1) for p in name.split("/")[1:] if ":" in p)
+            rows.append([b.get("label", "?"), parts.get("agents", "?"), fmt_ms(to_ms(b)),
+                         f"{b.get('speed', 0):.2f}", f"{100 * b.get('overlapping', 0):.2f} %"])
+        self.table(["knobs", "agents", "per frame", "speed", "overlapping"], rows)
 
     def allocations(self):
         self.out("## Heap allocations per frame (steady state)")
