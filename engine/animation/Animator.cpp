@@ -224,7 +224,8 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, double prevN, double
 bool Animator::TryTransition(const AnimatorTransition& t, bool fromAnyState, bool withExitTime, double prevN,
                              double n, bool inclusive) {
     if (t.hasExitTime != withExitTime) return false;
-    const int destination = controller->FindState(t.destination);
+    const int destination =
+        t.destinationIndex >= 0 ? t.destinationIndex : controller->FindState(t.destination);
     if (fromAnyState && !t.canTransitionToSelf && destination == state) return false;
     if (withExitTime && !ExitTimeReached(t, prevN, n, inclusive)) return false;
     if (!ConditionsHold(t)) return false;

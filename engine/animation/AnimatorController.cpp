@@ -62,7 +62,8 @@ bool AnimatorController::Validate(std::string& error) const {
     seen.clear();
     auto checkTransition = [&](const AnimatorTransition& t, std::string_view from) {
         const std::string what = fmt::format("{}: transition from '{}' to '{}'", where, from, t.destination);
-        if (FindState(t.destination) < 0) {
+        t.destinationIndex = FindState(t.destination);
+        if (t.destinationIndex < 0) {
             error = what + ": the destination state does not exist";
             return false;
         }

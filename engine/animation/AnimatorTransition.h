@@ -23,6 +23,9 @@ struct AnimatorTransition {
     float duration = 0.0f;
     // For transitions from any state: whether it may restart the state it leads to.
     bool canTransitionToSelf = true;
+    // The destination's state index, found by AnimatorController::Validate (see
+    // AnimatorCondition::parameterIndex).
+    mutable int destinationIndex = -1;
 };
 
 } // namespace Engine
