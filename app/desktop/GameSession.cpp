@@ -1,8 +1,8 @@
 #include "app/desktop/GameSession.h"
 
 #include "app/headless/Autoplay.h"
+#include "app/headless/GameContext.h"
 #include "app/headless/LevelStarter.h"
-#include "app/headless/LifecycleDemo.h"
 #include "app/headless/LoadingReport.h"
 #include "app/headless/PlatformSetup.h"
 #include "app/headless/SimulationHash.h"
@@ -17,10 +17,6 @@
 #include <ostream>
 
 namespace App::Desktop {
-
-namespace {
-constexpr const char* StartScene = "scenes/start";
-}
 
 // The platform stand-ins and observers, built once the context exists and gone before it.
 struct GameSession::Parts {
@@ -55,40 +51,14 @@ int GameSession::Start(std::ostream& err) {
         err << "chestguard: " << *error << "\n";
         return 2;
     }
-    Engine::ContextSettings settings;
-    settings.seed = options.seed;
-    settings.frameSeconds = options.dt;
-    settings.logLevel = options.logLevel;
-    if (!options.contentDir.empty()) settings.contentDir = options.contentDir;
-    context = std::make_unique<Engine::Context>(settings);
+    context = OpenGameContext(options, dataDir);
     Engine::Context& c = *context;
-    c.log.KeepRecords(false);
-    c.log.EnableConsole(true);
-    Base::RegisterGameTypes(c.types);
-    if (options.offline) c.app.SetInternetReachability(Engine::NetworkReachability::NotReachable);
-
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !c.log.OpenFile(dataDir + "/chestguard.log"))
-        c.log.Warning("cannot write the log file in '{0}'", dataDir);
-    if (auto store = Engine::PreferencesStore::Open(std::filesystem::path(dataDir) / "prefs.sqlite3", c.log))
-        c.store = std::move(store);
-    else
-        c.log.Warning("playing without saved progress: the store in '{0}' cannot be opened", dataDir);
 
     parts = std::make_unique<Parts>(c, sdkSettings, options, out);
     c.services.Provide(&parts->haptics);
     if (auto error = ZorvikBridge::ZorvikApp::init(c)) c.log.Error("[Zorvik] SDK not started: {0}", *error);
 
-    if (options.lifecycleDemo) {
-        BuildLifecycleDemo(c);
-    } else {
-        Engine::SceneHandle start = c.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>(StartScene));
-        if (start.Status() == Engine::LoadStatus::Failed) {
-            err << "chestguard: the start scene cannot be loaded: " << start.Error() << "\n";
-            return 1;
-        }
-    }
+    if (!LoadStartScene(c, options, err)) return 1;
     return -1;
 }
 

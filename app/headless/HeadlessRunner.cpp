@@ -1,8 +1,8 @@
 #include "app/headless/HeadlessRunner.h"
 
 #include "app/headless/Autoplay.h"
+#include "app/headless/GameContext.h"
 #include "app/headless/LevelStarter.h"
-#include "app/headless/LifecycleDemo.h"
 #include "app/headless/LoadingReport.h"
 #include "app/headless/PlatformSetup.h"
 #include "app/headless/SimulationHash.h"
@@ -20,10 +20,6 @@
 #include <memory>
 
 namespace App {
-
-namespace {
-constexpr const char* StartScene = "scenes/start";
-}
 
 int RunCheckContent(const std::string& contentDir) {
     Engine::ContextSettings settings;
@@ -44,27 +40,8 @@ int RunHeadless(const RunnerOptions& options) {
         return 2;
     }
 
-    Engine::ContextSettings settings;
-    settings.seed = options.seed;
-    settings.frameSeconds = options.dt;
-    settings.logLevel = options.logLevel;
-    if (!options.contentDir.empty()) settings.contentDir = options.contentDir;
-    Engine::Context context(settings);
-    context.log.KeepRecords(false);
-    context.log.EnableConsole(true);
-    Base::RegisterGameTypes(context.types);
-    if (options.offline) context.app.SetInternetReachability(Engine::NetworkReachability::NotReachable);
-
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !context.log.OpenFile(dataDir + "/chestguard.log"))
-        context.log.Warning("cannot write the log file in '{0}'", dataDir);
-
-    if (auto store =
-            Engine::PreferencesStore::Open(std::filesystem::path(dataDir) / "prefs.sqlite3", context.log))
-        context.store = std::move(store);
-    else
-        context.log.Warning("playing without saved progress: the store in '{0}' cannot be opened", dataDir);
+    std::unique_ptr<Engine::Context> owned = OpenGameContext(options, dataDir);
+    Engine::Context& context = *owned;
 
     // The platform stand-ins, then the SDK start as the application loads.
     Platform::ZorvikSdk sdk(context, sdkSettings);
@@ -80,16 +57,7 @@ int RunHeadless(const RunnerOptions& options) {
     std::unique_ptr<Autoplay> autoplay;
     if (options.autoplay) autoplay = std::make_unique<Autoplay>(context, std::cout, levelsToPlay);
     SimulationHash hashes(context, std::cout, options.hashEvery);
-    if (options.lifecycleDemo) {
-        BuildLifecycleDemo(context);
-    } else {
-        Engine::SceneHandle start =
-            context.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>(StartScene));
-        if (start.Status() == Engine::LoadStatus::Failed) {
-            std::cerr << "chestguard: the start scene cannot be loaded: " << start.Error() << "\n";
-            return 1;
-        }
-    }
+    if (!LoadStartScene(context, options, std::cerr)) return 1;
 
     std::int64_t maxFrames = options.frames ? *options.frames : -1;
     if (options.seconds) {

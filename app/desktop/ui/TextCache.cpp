@@ -1,6 +1,6 @@
 #include "app/desktop/ui/TextCache.h"
 
-#include "app/desktop/ui/UiGl.h"
+#include "app/desktop/Gl.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,6 +1,6 @@
 #include "app/desktop/ui/UiBatch.h"
 
-#include "app/desktop/ui/UiGl.h"
+#include "app/desktop/Gl.h"
 
 #include <cstddef>
 
@@ -31,48 +31,13 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("interface shader did not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 } // namespace
 
 bool UiBatch::Init(std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, FragmentSource, error) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("interface shader did not link: ") + log;
-        Shutdown();
-        return false;
-    }
-    screenLocation = glGetUniformLocation(program, "screen");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "image"), 0);
+    if (!program.Build("interface", VertexSource, FragmentSource, error)) return false;
+    screenLocation = program.Uniform("screen");
+    program.Use();
+    glUniform1i(program.Uniform("image"), 0);
     glUseProgram(0);
 
     glGenVertexArrays(1, &vao);
@@ -105,8 +70,8 @@ void UiBatch::Shutdown() {
     if (white) glDeleteTextures(1, &white);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (vao) glDeleteVertexArrays(1, &vao);
-    if (program) glDeleteProgram(program);
-    white = vbo = vao = program = 0;
+    program.Release();
+    white = vbo = vao = 0;
     vboCapacity = 0;
 }
 
@@ -122,7 +87,7 @@ void UiBatch::Begin(int drawableWidth, int drawableHeight, float screenWidth, fl
     glEnable(GL_BLEND);
     // Straight alpha for colour; the destination's alpha accumulates coverage (for screenshots).
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program);
+    program.Use();
     glUniform2f(screenLocation, screenWidth, screenHeight);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/desktop/ShaderProgram.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -49,7 +51,8 @@ public:
 private:
     void Flush();
 
-    unsigned program = 0, vao = 0, vbo = 0, white = 0;
+    ShaderProgram program;
+    unsigned vao = 0, vbo = 0, white = 0;
     int screenLocation = -1;
     std::size_t vboCapacity = 0;
     std::vector<UiVertex> vertices;
