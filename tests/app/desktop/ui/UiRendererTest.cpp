@@ -6,7 +6,7 @@
 #include "app/desktop/ui/UiRenderer.h"
 
 #include "Scenario.h"
-#include "app/desktop/ui/UiGl.h"
+#include "app/desktop/Gl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
