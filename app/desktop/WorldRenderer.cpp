@@ -132,6 +132,8 @@ constexpr float HazeStart = 1.25f;
 constexpr float HazeEnd = 4.5f;
 
 constexpr int ParticleFloats = 9; // position 3, corner 2, colour 4
+// The two triangles of a sprite quad, as corner offsets in units of its half size.
+constexpr float SpriteCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
 
 // The light with the ambient term lifted so that faces away from the light still show their colour.
 constexpr float MinimumAmbient = 0.38f;
@@ -443,21 +445,14 @@ void WorldRenderer::DrawCamera(Engine::Context& context, const Engine::Camera& c
 void WorldRenderer::DrawShadows(const Scene& scene, const float* viewProjection) {
     if (scene.shadows.empty()) return;
     particleVertices.clear();
-    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const Shadow& shadow : scene.shadows)
-        for (const auto& k : corners) {
+        for (const auto& k : SpriteCorners) {
             const Engine::Vector3 v =
                 shadow.centre + Engine::Vector3{k[0] * shadow.radius, 0, k[1] * shadow.radius};
             particleVertices.insert(particleVertices.end(),
                                     {v.x, v.y, v.z, k[0], k[1], 0.05f, 0.07f, 0.04f, ShadowAlpha});
         }
-    particleShader.Use();
-    glUniformMatrix4fv(particleShader.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection);
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(float)),
-                 particleVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size() / ParticleFloats));
+    DrawSprites(viewProjection);
 }
 
 void WorldRenderer::DrawParticles(Engine::Context& context, const Engine::Camera& camera,
@@ -479,8 +474,7 @@ void WorldRenderer::DrawParticles(Engine::Context& context, const Engine::Camera
             const float half = 0.5f * p.size;
             const Engine::Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b,
                                   p.color.a * tintAlpha};
-            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& k : corners) {
+            for (const auto& k : SpriteCorners) {
                 const Engine::Vector3 v = centre + right * (k[0] * half) + up * (k[1] * half);
                 particleVertices.insert(particleVertices.end(),
                                         {v.x, v.y, v.z, k[0], k[1], c.r, c.g, c.b, c.a});
@@ -489,6 +483,10 @@ void WorldRenderer::DrawParticles(Engine::Context& context, const Engine::Camera
         }
     }
     if (particleVertices.empty()) return;
+    DrawSprites(viewProjection);
+}
+
+void WorldRenderer::DrawSprites(const float* viewProjection) {
     particleShader.Use();
     glUniformMatrix4fv(particleShader.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection);
     glBindVertexArray(particleVao);

@@ -56,6 +56,8 @@ private:
     void DrawShadows(const Scene& scene, const float* viewProjection);
     void DrawCamera(Engine::Context& context, const Engine::Camera& camera, const Scene& scene);
     void DrawParticles(Engine::Context& context, const Engine::Camera& camera, const float* viewProjection);
+    // Draws particleVertices as camera-facing sprite triangles.
+    void DrawSprites(const float* viewProjection);
 
     ShaderProgram meshShader;
     ShaderProgram particleShader;
