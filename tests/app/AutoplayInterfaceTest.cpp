@@ -2,6 +2,7 @@
 // on the phone does (the bar holding every weapon with its pictures): a tap on the knife's button in the
 // weapon bar selects it, a tap on a stand mounts it and starts the level, and the crowd is beaten; on a level
 // made too hard the defeat screen comes up and a tap on its restart button loads the same level again.
+#include "TooHardContent.h"
 #include "engine/Context.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -169,15 +170,7 @@ TEST(InterfacePlay, ALostLevelIsRestartedWithTheDefeatScreensButton) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("chestguard-interface-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path content = dir / "content";
-    std::filesystem::copy(CHESTGUARD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-    const std::filesystem::path tutorial = content / "data/levels/regular/tutorial.json";
-    nlohmann::json level = nlohmann::json::parse(std::ifstream(tutorial));
-    for (auto& unit : level["fields"]["spawnUnits"])
-        unit["Count"] = 150;
-    level["fields"]["spawnUnits"][0]["Group"] = "data/groups/robots_tough";
-    std::ofstream(tutorial) << level.dump(2);
+    const std::filesystem::path content = Testing::WriteTooHardContent(dir);
 
     {
         Game game(content.string());

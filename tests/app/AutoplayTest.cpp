@@ -2,6 +2,7 @@
 // and the first regular levels with the starting weapon and what it unlocks, keeps its progress,
 // money and upgrades for the next run, prints the same lines and checksums for the same seed, and
 // loses a level made too hard on purpose (a copy of the content with a far larger crowd).
+#include "TooHardContent.h"
 #include "app/headless/HeadlessRunner.h"
 
 #include <filesystem>
@@ -98,15 +99,7 @@ TEST_F(AutoplayRun, SameSeedSameLinesAndChecksums) {
 
 TEST_F(AutoplayRun, LosesALevelMadeTooHard) {
     // A copy of the shipped content whose tutorial sends a crowd no knife can stop.
-    const std::filesystem::path content = dir / "content";
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy(CHESTGUARD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-    const std::filesystem::path tutorial = content / "data/levels/regular/tutorial.json";
-    nlohmann::json level = nlohmann::json::parse(std::ifstream(tutorial));
-    for (auto& unit : level["fields"]["spawnUnits"])
-        unit["Count"] = 150;
-    level["fields"]["spawnUnits"][0]["Group"] = "data/groups/robots_tough";
-    std::ofstream(tutorial) << level.dump(2);
+    const std::filesystem::path content = Testing::WriteTooHardContent(dir);
 
     RunResult r = Autoplay(dir / "data", 1, 0, content.string());
     ASSERT_EQ(r.status, 0) << r.out;
