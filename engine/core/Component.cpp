@@ -6,10 +6,6 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const {
-    return gameObject->GetTransform();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;

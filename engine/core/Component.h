@@ -52,7 +52,8 @@ enum ComponentCallback : std::uint8_t {
 class Component : public Object {
 public:
     GameObject& GetGameObject() const { return *gameObject; }
-    Transform& GetTransform() const;
+    // The object's transform, cached at creation (an object keeps its transform for life).
+    Transform& GetTransform() const { return *transform; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -89,6 +90,7 @@ private:
     friend class World;
     friend class GameObject;
     GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
     bool enabled = true;
     bool awoken = false;
     bool started = false;

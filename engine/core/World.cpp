@@ -33,6 +33,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     objects.push_back(go);
     auto* t = static_cast<Transform*>(Attach(*go, std::make_unique<Transform>(), CallbackNone));
     go->transform = t;
+    t->transform = t;
     if (parent) t->SetParent(parent, false);
     return go;
 }
@@ -44,6 +45,7 @@ Component* World::Attach(GameObject& go, std::unique_ptr<Component> component, s
     }
     Component* c = registry.Add(std::move(component));
     c->gameObject = &go;
+    c->transform = go.transform; // null for the transform itself, which CreateGameObject sets
     c->callbacks = callbacks;
     go.components.push_back(c);
     for (int k = 0; k < 3; ++k)
