@@ -329,15 +329,20 @@ int AssetLoader::References(std::string_view id) const {
 }
 
 void AssetLoader::SweepInstances() {
-    for (std::size_t i = 0; i < instances.size();) {
-        if (instances[i].object.IsAlive()) {
-            ++i;
+    // Instances die only when the world destroys objects: with thousands alive, most frames skip
+    // the walk, and one that runs squeezes out every dead instance in a single pass.
+    if (world.DestroyedObjects() == sweptAtDestroyed) return;
+    sweptAtDestroyed = world.DestroyedObjects();
+    std::size_t kept = 0;
+    for (Tracked& t : instances) {
+        if (!t.object.IsAlive()) {
+            Drop(t.templateId);
             continue;
         }
-        const std::string id = instances[i].templateId;
-        instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(i));
-        Drop(id);
+        if (&instances[kept] != &t) instances[kept] = std::move(t);
+        ++kept;
     }
+    instances.resize(kept);
 }
 
 void AssetLoader::Update() {

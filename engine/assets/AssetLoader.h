@@ -131,6 +131,7 @@ private:
     std::uint64_t nextOrder = 1;
     std::vector<std::shared_ptr<AssetOperation>> operations;
     std::vector<Tracked> instances;
+    std::uint64_t sweptAtDestroyed = 0; // the world's destroyed-object count at the last sweep
     std::map<std::string, int, std::less<>> references;
 };
 

@@ -209,6 +209,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::MarkTree(GameObject& go) {
     ObjectRegistry::MarkDestroyed(go);
+    ++destroyedObjects;
     for (Component* c : go.components)
         ObjectRegistry::MarkDestroyed(*c);
     for (Transform* t : go.transform->Children())
@@ -275,6 +276,7 @@ void World::FreeTree(GameObject& go) {
     go.components.clear();
     objects[go.worldIndex] = nullptr;
     ++freedSinceCompact;
+    ++destroyedObjects;
     registry.Free(&go);
 }
 

@@ -66,6 +66,9 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     std::size_t ObjectCount() const;
+    // Grows whenever an object is marked destroyed or freed: a holder of many object handles need
+    // check them again only once this has changed.
+    std::uint64_t DestroyedObjects() const { return destroyedObjects; }
 
     // --- the frame passes, called by the context's loop
     void RunStartPass();
@@ -124,6 +127,7 @@ private:
     int nextSceneId = 1;
     int batchDepth = 0;
     std::size_t freedSinceCompact = 0;
+    std::uint64_t destroyedObjects = 0;
     bool flushing = false;
 };
 
