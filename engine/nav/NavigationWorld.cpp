@@ -97,6 +97,7 @@ struct NavigationWorld::Impl {
     dtQueryFilter filter;                    // every flag, every area at cost 1: "all areas"
     std::vector<Handle<NavMeshAgent>> slots; // by crowd index
     std::vector<char> used;                  // slot holds a crowd agent
+    std::vector<NavMeshAgent*> live;         // by crowd index, during Update only
     int occupied = 0;
     std::vector<Handle<NavMeshAgent>> pending; // enabled, not placed; emptied entries are compacted
     std::unordered_map<std::uint64_t, CachedPath> pathCache;
@@ -643,17 +644,22 @@ void NavigationWorld::Update() {
     if (!m.crowd) return;
     const float dt = m.time.DeltaTime();
 
-    // 1. Agents whose object was destroyed (or freed) this frame leave before anything moves.
-    for (std::size_t i = 0; i < m.slots.size(); ++i) {
-        if (!m.used[i]) continue;
+    // Agents whose object was destroyed this frame (or that were freed) leave the crowd before
+    // anything moves; returns the live agent of a used slot, or null once it has left.
+    auto liveAgent = [&m](std::size_t i) -> NavMeshAgent* {
         NavMeshAgent* a = m.slots[i].Get();
-        if (a && a->IsActiveAndEnabled()) continue;
+        if (a && a->IsActiveAndEnabled()) return a;
         m.RemoveFromCrowd(static_cast<int>(i));
         if (a) a->crowdIndex = -1;
-    }
+        return nullptr;
+    };
 
-    // 2. Waiting agents: retry those that moved since their last failed try (or met a full crowd).
+    // 1. Waiting agents (frames where some wait are rare: spawns, a full crowd): the leavers go
+    // first so their places are free, then those that moved since their last failed try (or met a
+    // full crowd) are tried again.
     if (!m.pending.empty()) {
+        for (std::size_t i = 0; i < m.slots.size(); ++i)
+            if (m.used[i]) liveAgent(i);
         std::vector<Handle<NavMeshAgent>> waiting;
         waiting.swap(m.pending);
         for (auto& h : waiting) {
@@ -669,10 +675,16 @@ void NavigationWorld::Update() {
         }
     }
 
-    // 3. Outside moves, holds and changed fields.
+    // 2. In one pass over the crowd (each agent is visited once before the step, which matters with
+    // thousands of them): leavers, outside moves, holds and changed fields. The live agents are
+    // kept by slot for the write-back, which runs no game code in between.
+    m.live.assign(m.slots.size(), nullptr);
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         if (!m.used[i]) continue;
-        NavMeshAgent& a = *m.slots[i].Get();
+        NavMeshAgent* live = liveAgent(i);
+        if (!live) continue;
+        m.live[i] = live;
+        NavMeshAgent& a = *live;
         const int idx = static_cast<int>(i);
         dtCrowdAgent* ag = m.crowd->getEditableAgent(idx);
         if (a.updatePosition) {
@@ -710,7 +722,7 @@ void NavigationWorld::Update() {
         }
     }
 
-    // 4. The crowd step, in sub-steps no longer than the setting.
+    // 3. The crowd step, in sub-steps no longer than the setting.
     if (dt > 0) {
         const int steps =
             std::clamp(static_cast<int>(std::ceil(dt / m.settings.maxStepSeconds)), 1, MaxSubSteps);
@@ -718,10 +730,10 @@ void NavigationWorld::Update() {
             m.crowd->update(dt / static_cast<float>(steps), nullptr);
     }
 
-    // 5. Write back.
-    for (std::size_t i = 0; i < m.slots.size(); ++i) {
-        if (!m.used[i]) continue;
-        NavMeshAgent& a = *m.slots[i].Get();
+    // 4. Write back.
+    for (std::size_t i = 0; i < m.live.size(); ++i) {
+        if (!m.live[i]) continue;
+        NavMeshAgent& a = *m.live[i];
         dtCrowdAgent* ag = m.crowd->getEditableAgent(static_cast<int>(i));
         if (a.holding) dtVset(ag->vel, 0, 0, 0);
         if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a.hasPath = false;
