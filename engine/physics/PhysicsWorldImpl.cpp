@@ -550,9 +550,12 @@ void PhysicsWorldImpl::Sync() {
         for (auto& [seq, b] : bodies)
             b->rebuild = true;
     }
+    // One pass over the colliders (a crowd brings thousands): attachments first, then the collider's
+    // own object, which no body rebuild below touches. Bodies follow, with every attachment known.
     for (ColliderProxy* p : colliderList) {
         if (p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
         if (p->attachDirty) ResolveAttachment(*p);
+        if (p->object) UpdateOwnObject(*p, false);
     }
     for (BodyProxy* b : bodyList) {
         Rigidbody& rb = *b->rigidbody;
@@ -569,8 +572,6 @@ void PhysicsWorldImpl::Sync() {
         }
         if (b->rebuild) RebuildBody(*b);
     }
-    for (ColliderProxy* p : colliderList)
-        if (p->object) UpdateOwnObject(*p, false);
 }
 
 void PhysicsWorldImpl::PreStep(BodyProxy& b, float dt) {
