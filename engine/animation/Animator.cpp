@@ -97,36 +97,46 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0)
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) {
         values[static_cast<std::size_t>(i)].f = value;
+        ++parameterChanges;
+    }
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
     return i >= 0 ? values[static_cast<std::size_t>(i)].f : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0)
+    if (int i = Parameter(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) {
         values[static_cast<std::size_t>(i)].i = value;
+        ++parameterChanges;
+    }
 }
 int Animator::GetInteger(std::string_view name) const {
     const int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
     return i >= 0 ? values[static_cast<std::size_t>(i)].i : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
+    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) {
         values[static_cast<std::size_t>(i)].b = value;
+        ++parameterChanges;
+    }
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
     return i >= 0 && values[static_cast<std::size_t>(i)].b;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) {
         values[static_cast<std::size_t>(i)].b = true;
+        ++parameterChanges;
+    }
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) {
         values[static_cast<std::size_t>(i)].b = false;
+        ++parameterChanges;
+    }
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
@@ -250,7 +260,15 @@ bool Animator::TryTransitions(bool withExitTime, double prevN, double n, bool in
 
 void Animator::Advance(float deltaTime) {
     if (!State()) return;
-    TryTransitions(false, 0.0, 0.0, false);
+    // Transitions without exit time depend on the parameters and the state alone: when neither has
+    // changed since they were last tried and none was taken, they would all fail again (a walking
+    // crowd's animators skip them nearly every frame).
+    if (parameterChanges != triedParameters || stateChanges != triedState) {
+        if (!TryTransitions(false, 0.0, 0.0, false)) {
+            triedParameters = parameterChanges;
+            triedState = stateChanges;
+        }
+    }
 
     const AnimatorState& s = *State();
     const double step = static_cast<double>(std::max(deltaTime, 0.0f)) * std::max(speed, 0.0f) * s.speed;

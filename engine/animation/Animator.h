@@ -134,6 +134,10 @@ private:
     bool justEntered = false;
     bool resetOnEnable = false;
     std::uint64_t stateChanges = 0;
+    // Bumped by every parameter change; with stateChanges, what the transitions last tried saw.
+    std::uint64_t parameterChanges = 0;
+    std::uint64_t triedParameters = ~std::uint64_t{0};
+    std::uint64_t triedState = ~std::uint64_t{0};
     int serviceIndex = -1;
 };
 

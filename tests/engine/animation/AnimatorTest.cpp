@@ -120,6 +120,32 @@ TEST(Animator, TransitionsOnTriggerBoolIntAndFloat) {
     EXPECT_EQ(a.StateChanges(), changes) << "an any-state transition that may not restart its own state";
 }
 
+// Transitions are skipped while neither the parameters nor the state change; any change of either
+// must bring them back.
+TEST(Animator, TransitionsAreTriedAgainAfterEveryStateOrParameterChange) {
+    Rig r;
+    Animator& a = *r.animator;
+    a.SetBool("Run", true);
+    a.SetInteger("RunMode", 3);
+    r.s.Step();
+    EXPECT_EQ(a.CurrentStateName(), "Run");
+    r.s.Step();
+    EXPECT_EQ(a.CurrentStateName(), "Sprint") << "the entered state's transitions, with the same parameters";
+
+    a.Play("Idle");
+    a.SetBool("Run", false);
+    a.SetInteger("RunMode", 1);
+    r.s.Step(5);
+    EXPECT_EQ(a.CurrentStateName(), "Idle");
+    a.Play("Run");
+    r.s.Step();
+    EXPECT_EQ(a.CurrentStateName(), "Idle") << "Play into a state whose condition already holds";
+    r.s.Step(5);
+    a.SetFloat("Speed", 3.0f);
+    r.s.Step();
+    EXPECT_EQ(a.CurrentStateName(), "Dash") << "a parameter set after frames of nothing";
+}
+
 TEST(Animator, UnusedTriggersStayUntilResetAndUnknownNamesWarn) {
     Rig r;
     Animator& a = *r.animator;
