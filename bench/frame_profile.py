@@ -66,7 +66,9 @@ def main():
     own = collections.Counter()
     callers = collections.defaultdict(collections.Counter)
     for stack in samples(sys.stdin):
-        if not any("LevelScene::Step" in f for f in stack):
+        # Steps taken while the level loads and the crowd is placed run inside the constructor;
+        # only the timed frames count.
+        if not any("LevelScene::Step" in f for f in stack) or any("LevelScene::LevelScene" in f for f in stack):
             continue
         total += 1
         bucket = "other"
