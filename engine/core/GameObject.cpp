@@ -2,6 +2,12 @@
 
 namespace Engine {
 
+void GameObject::SetLayer(int value) {
+    if (layer == value) return;
+    layer = value;
+    ++world->layerChanges;
+}
+
 GameObject::GameObject() = default;
 GameObject::~GameObject() = default;
 

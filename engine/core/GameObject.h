@@ -50,7 +50,7 @@ public:
     bool CompareTag(std::string_view value) const { return tag == value; }
 
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value);
 
     // The scene this object belongs to (its root's scene).
     int SceneId() const { return sceneId; }

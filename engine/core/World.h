@@ -69,6 +69,8 @@ public:
     // Grows whenever an object is marked destroyed or freed: a holder of many object handles need
     // check them again only once this has changed.
     std::uint64_t DestroyedObjects() const { return destroyedObjects; }
+    // Grows whenever an object's layer changes (for caches of layers, such as the physics world's).
+    std::uint64_t LayerChanges() const { return layerChanges; }
 
     // --- the frame passes, called by the context's loop
     void RunStartPass();
@@ -91,6 +93,7 @@ public:
     bool IsFlushing() const { return flushing; }
 
 private:
+    friend class GameObject;
     void Activate(Component& c);
     void Deactivate(Component& c);
     void RefreshActive(GameObject& object, bool parentActive);
@@ -128,6 +131,7 @@ private:
     int batchDepth = 0;
     std::size_t freedSinceCompact = 0;
     std::uint64_t destroyedObjects = 0;
+    std::uint64_t layerChanges = 0;
     bool flushing = false;
 };
 

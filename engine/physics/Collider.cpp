@@ -13,6 +13,11 @@ Collider::~Collider() {
     if (registered) Ctx().physics.Unregister(*this, false);
 }
 
+void Collider::ShapeChanged() {
+    ++shapeVersion;
+    Ctx().physics.SettingsChanged();
+}
+
 void Collider::SetIsTrigger(bool value) {
     if (isTrigger == value) return;
     isTrigger = value;

@@ -50,7 +50,7 @@ public:
 
 protected:
     // Subclasses call this after changing a value that shapes the collider.
-    void ShapeChanged() { ++shapeVersion; }
+    void ShapeChanged();
     // Logs a rejected value as an error naming the object; used by the setters of bad input.
     void RejectValue(const char* what, float value) const;
     // Sets a size of the shape that must be finite and not negative; anything else is refused with

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Collider;
+class Transform;
 struct BodyProxy;
 
 // The physics layer's record of one registered collider. A collider is either its own Bullet object
@@ -19,6 +20,7 @@ struct BodyProxy;
 // null and `body` builds it).
 struct ColliderProxy {
     Collider* collider = nullptr; // valid while registered: unregistered in OnDisable, before it is freed
+    const Transform* transform = nullptr; // the collider's
     std::uint64_t objectSequence = 0;
     std::uint64_t sequence = 0;
     std::unique_ptr<btCollisionObject> object;

@@ -165,5 +165,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
     impl->BodyChanged(body);
 }
+void PhysicsWorld::SettingsChanged() {
+    ++impl->settingsChanges;
+}
 
 } // namespace Engine

@@ -135,6 +135,9 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
+    // A value the step reads from a collider or a body changed (shape, centre, trigger flag, mass,
+    // kind): until one does, and while no layer changes, the step checks only the transforms.
+    void SettingsChanged();
 
 private:
     std::unique_ptr<PhysicsWorldImpl> impl;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -237,6 +238,8 @@ ColliderProxy* PhysicsWorldImpl::Find(const Collider& collider) const {
 void PhysicsWorldImpl::Register(Collider& collider) {
     auto p = std::make_unique<ColliderProxy>();
     p->collider = &collider;
+    p->transform = &collider.GetTransform();
+    sceneWorld = &collider.GetGameObject().GetWorld();
     p->objectSequence = collider.GetGameObject().Sequence();
     p->sequence = collider.Sequence();
     colliders[p->sequence] = std::move(p);
@@ -550,14 +553,25 @@ void PhysicsWorldImpl::Sync() {
         for (auto& [seq, b] : bodies)
             b->rebuild = true;
     }
+    // While no collider or body setting and no layer changed since the last sync, only transforms
+    // can have moved: a collider whose transform did not is left alone without being read, and so
+    // is a kinematic body.
+    const std::uint64_t layers = sceneWorld ? sceneWorld->LayerChanges() : 0;
+    const bool settingsSame = settingsChanges == syncedSettings && layers == syncedLayers;
+    syncedSettings = settingsChanges;
+    syncedLayers = layers;
     // One pass over the colliders (a crowd brings thousands): attachments first, then the collider's
     // own object, which no body rebuild below touches. Bodies follow, with every attachment known.
     for (ColliderProxy* p : colliderList) {
+        if (settingsSame && !p->attachDirty &&
+            (!p->object || (p->inWorld && p->posed && p->transform->ChangeStamp() == p->stamp)))
+            continue;
         if (p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
         if (p->attachDirty) ResolveAttachment(*p);
         if (p->object) UpdateOwnObject(*p, false);
     }
     for (BodyProxy* b : bodyList) {
+        if (settingsSame && !b->dynamic && !b->rebuild) continue;
         Rigidbody& rb = *b->rigidbody;
         if (rb.BuildVersion() != b->buildVersion || rb.GetGameObject().Layer() != b->layer) b->rebuild = true;
         if (b->dynamic && !b->body && rb.GetTransform().ChangeStamp() != b->writtenStamp) b->rebuild = true;

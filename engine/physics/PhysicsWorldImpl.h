@@ -22,6 +22,7 @@ namespace Engine {
 class Collider;
 class Log;
 class Rigidbody;
+class World;
 
 // The Bullet side of PhysicsWorld: the dynamics world, the proxies of colliders and bodies, their
 // sync with the transforms, the trigger pairs and the queries. See PhysicsWorld for the contracts.
@@ -78,6 +79,12 @@ public:
     std::vector<BodyProxy*> bodyList;
     bool listsDirty = true;
     void RefreshLists();
+    // Bumped by SettingsChanged; with the world's layer changes, what the last sync saw. While both
+    // stay, a collider whose transform has not moved needs nothing, and a kinematic body nothing.
+    std::uint64_t settingsChanges = 0;
+    std::uint64_t syncedSettings = ~std::uint64_t{0};
+    std::uint64_t syncedLayers = ~std::uint64_t{0};
+    const World* sceneWorld = nullptr; // the colliders' world (one per context), for its layer changes
 
 private:
     // A trigger pair, ordered by (object sequence, collider sequence) of its lower collider, then of

@@ -28,6 +28,7 @@ void Rigidbody::SetMass(float value) {
     if (mass == value) return;
     mass = value;
     ++buildVersion;
+    Ctx().physics.SettingsChanged();
     wake = true;
 }
 
@@ -35,6 +36,7 @@ void Rigidbody::SetIsKinematic(bool value) {
     if (isKinematic == value) return;
     isKinematic = value;
     ++buildVersion;
+    Ctx().physics.SettingsChanged();
     wake = true;
     if (registered) Ctx().physics.BodyChanged(*this);
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -202,5 +203,57 @@ TEST_F(Triggers, LayerMatrixKeepsLayersApart) {
     Steps(1);
     EXPECT_EQ(journal.size(), 2u);
 }
+
+// The step reads a collider again only when its transform moved or a setting changed somewhere; a
+// change of size, centre, trigger flag or layer on colliders that stand still must count at once.
+struct StillChange {
+    const char* name;
+    float otherAt;     // the other collider's x; the zone (radius 1) stands at the origin
+    bool otherTrigger; // else both are solids, which do not meet
+    void (*change)(GameObject& zone, GameObject& other);
+    const char* expected; // the zone's callback in the step after the change
+};
+
+void PrintTo(const StillChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StillColliderChange : public Triggers, public ::testing::WithParamInterface<StillChange> {};
+
+TEST_P(StillColliderChange, TakesEffectAtTheNextStep) {
+    const StillChange& c = GetParam();
+    s.Ctx().physics.SetLayerCollision(8, 9, false);
+    GameObject* zone = Zone("zone", {0, 0, 0});
+    zone->SetLayer(8);
+    GameObject* other = Character("other", {c.otherAt, 0, 0});
+    other->GetComponent<Engine::CapsuleCollider>()->SetIsTrigger(c.otherTrigger);
+    if (!c.otherTrigger) zone->GetComponent<Engine::SphereCollider>()->SetIsTrigger(false);
+    Steps(2);
+    journal.clear();
+    c.change(*zone, *other);
+    Steps(1);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal[0], c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, StillColliderChange,
+    ::testing::Values(
+        StillChange{"radius", 3.0f, true,
+                    [](GameObject& zone, GameObject&) { zone.GetComponent<Engine::SphereCollider>()->SetRadius(4); },
+                    "zone enter other"},
+        StillChange{"centre", 3.0f, true,
+                    [](GameObject& zone, GameObject&) {
+                        zone.GetComponent<Engine::SphereCollider>()->SetCenter({3, 0, 0});
+                    },
+                    "zone enter other"},
+        StillChange{"layer", 0.5f, true, [](GameObject&, GameObject& other) { other.SetLayer(9); },
+                    "zone exit other"},
+        StillChange{"trigger", 0.5f, false,
+                    [](GameObject& zone, GameObject&) {
+                        zone.GetComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+                    },
+                    "zone enter other"}),
+    [](const ::testing::TestParamInfo<StillChange>& info) { return std::string(info.param.name); });
 
 } // namespace
