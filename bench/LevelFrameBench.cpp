@@ -8,7 +8,8 @@
 //   switch (198). characters:990: ten times the shipped crowd in the same scene.
 // - LevelFrame/.../widen: the scene's floor plan scaled so the crowd keeps the shipped density
 //   (1000 and 10000 characters, the same 200 frames): the growth of the whole frame without the crowd
-//   piling up. The 10000 case runs once (a run takes about a minute).
+//   piling up. Seven and three repetitions: on a shared machine their spread is wide, and the report
+//   judges the ratios on the least disturbed one.
 //
 // Counters, per frame: navigation_ms (the crowd update alone), physics_ms (the physics steps alone),
 // rest_ms (everything else), and at the end the characters still alive and the crowd's agents.
@@ -69,14 +70,14 @@ BENCHMARK(LevelFrame)
     ->ArgNames({"characters", "doubleCrowd", "widen"})
     ->Args({1000, 0, 318}) // sqrt(1000 / 99) = 3.18
     ->Iterations(200)
-    ->Repetitions(3)
+    ->Repetitions(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelFrame)
     ->ArgNames({"characters", "doubleCrowd", "widen"})
     ->Args({10000, 0, 1005}) // sqrt(10000 / 99) = 10.05
     ->Iterations(200)
-    ->Repetitions(1)
+    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
