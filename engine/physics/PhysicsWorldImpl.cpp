@@ -201,6 +201,19 @@ private:
     const btCollisionObject* probe;
 };
 
+// The dynamics world of the physics layer. Bullet brings the box of every object up to date at the
+// start of each step; the sync has already done so for every collider whose transform or shape
+// changed (and a query's sync for those between steps), so only the bodies Bullet itself moves
+// need it here. A crowd's thousands of colliders are then not visited a second time per step.
+class SyncedDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive()) updateSingleAabb(body);
+    }
+};
+
 } // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl(Log& log) : log(log) {
@@ -214,7 +227,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(Log& log) : log(log) {
     // are looked for at each re-insertion.
     broadphase->m_prediction = 2.0f;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+    world = std::make_unique<SyncedDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(Bt(gravity));
     filter = std::make_unique<PairFilter>(*this);
