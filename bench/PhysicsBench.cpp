@@ -3,6 +3,9 @@
 // rigid body without gravity) in a square 1.2 apart over a ground box, walking 0.05 forward per
 // step (moved untimed, as the navigation crowd moves them between two steps). One step of
 // PhysicsWorld::Step at the fixed step of 0.02 s is timed.
+// - crowdLayer:0: every collider on the default layer, so the touching characters pair up.
+// - crowdLayer:1: the characters on a layer that meets neither itself nor the ground, as the game's
+//   "Character" layer is: the broadphase still finds the touching neighbours, and turns them away.
 
 #include "engine/Context.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,11 +20,16 @@
 namespace {
 
 struct PhysicsCrowd {
-    explicit PhysicsCrowd(int count) {
+    static constexpr int CrowdLayer = 12;
+    PhysicsCrowd(int count, bool crowdLayer) {
         Engine::ContextSettings cs;
         cs.seed = 1;
         cs.logLevel = Engine::LogLevel::Warning;
         context = std::make_unique<Engine::Context>(cs);
+        if (crowdLayer) {
+            context->physics.SetLayerCollision(CrowdLayer, CrowdLayer, false);
+            context->physics.SetLayerCollision(CrowdLayer, 0, false);
+        }
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
         const float extent = static_cast<float>(side) * 1.2f + 20.0f;
         Engine::GameObject* ground = context->CreateGameObject("Ground");
@@ -30,6 +38,7 @@ struct PhysicsCrowd {
         for (int i = 0; i < count; ++i) {
             Engine::GameObject* go = context->CreateGameObject("Character");
             go->SetTag("Character");
+            if (crowdLayer) go->SetLayer(CrowdLayer);
             go->GetTransform().SetPosition({1.2f * static_cast<float>(i % side - side / 2), 0,
                                             1.2f * static_cast<float>(i / side - side / 2)});
             auto* capsule = go->AddComponent<Engine::CapsuleCollider>();
@@ -56,7 +65,7 @@ struct PhysicsCrowd {
 
 void PhysicsStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    PhysicsCrowd crowd(count);
+    PhysicsCrowd crowd(count, state.range(1) != 0);
     const float step = static_cast<float>(crowd.context->time.FixedDeltaTime());
     for (auto _ : state) {
         state.PauseTiming();
@@ -66,7 +75,10 @@ void PhysicsStep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(PhysicsStep)->ArgName("characters")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStep)
+    ->ArgNames({"characters", "crowdLayer"})
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -134,8 +134,8 @@ class Report:
         b = one(self.nav, f"CrowdFrame/agents:{agents}/avoidance:{avoidance}/lean:{lean}")
         return to_ms(b) if b else None
 
-    def physics(self, chars):
-        b = one(self.phys, f"PhysicsStep/characters:{chars}")
+    def physics(self, chars, crowd_layer=0):
+        b = one(self.phys, f"PhysicsStep/characters:{chars}/crowdLayer:{crowd_layer}")
         return to_ms(b) if b else None
 
     def level(self, chars, double=0, widen=0):
@@ -347,7 +347,9 @@ class Report:
         add("target manager, Literal, 3 weapons", lambda n: self.target("Literal", n, 3)[0])
         add("damage tick", self.damage)
         add("navigation crowd (medium avoidance)", self.crowd)
-        add("physics step", self.physics)
+        add("physics step (touching characters pair up)", self.physics)
+        add("physics step (characters on a layer that meets nothing of theirs, as in the game)",
+            lambda n: self.physics(n, 1))
         self.table(["cost", "100", "1,000", "10,000", "per character at 1,000", "growth 1,000 → 10,000"], rows)
         rows = []
         for name, key in (("navigation crowd", (0, 2, 0)), ("no avoidance", (0, 0, 0)), ("low", (0, 1, 0)),
