@@ -45,8 +45,9 @@ void TargetFrame(benchmark::State& state, Selection selection) {
     state.counters["handed"] = handed / static_cast<double>(state.iterations());
 }
 
-// Three repetitions of every case: the report takes their median, which keeps a busy machine's
-// noise out of the comparisons between modes.
+// Five repetitions of every case: the report's tables take their median; the comparison of the modes
+// takes the fastest of each (on a shared machine the same case runs up to 3x slower in a busy
+// moment, and other work only ever adds time).
 void SelectionArgs(benchmark::internal::Benchmark* b, bool standing) {
     b->ArgNames({"characters", "weapons", "walking"});
     for (int walking : {1, 0}) {
@@ -55,7 +56,7 @@ void SelectionArgs(benchmark::internal::Benchmark* b, bool standing) {
             for (int weapons : {1, 3, 20})
                 b->Args({count, weapons, walking});
     }
-    b->Unit(benchmark::kMicrosecond)->MinTime(0.05)->Repetitions(3);
+    b->Unit(benchmark::kMicrosecond)->MinTime(0.05)->Repetitions(5);
 }
 void WalkingAndStanding(benchmark::internal::Benchmark* b) {
     SelectionArgs(b, true);
