@@ -228,7 +228,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(Log& log) : log(log) {
     broadphase->m_prediction = 2.0f;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<SyncedDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+                                                  configuration.get());
     world->setGravity(Bt(gravity));
     filter = std::make_unique<PairFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());

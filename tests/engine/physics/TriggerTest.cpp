@@ -238,22 +238,24 @@ TEST_P(StillColliderChange, TakesEffectAtTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, StillColliderChange,
-    ::testing::Values(
-        StillChange{"radius", 3.0f, true,
-                    [](GameObject& zone, GameObject&) { zone.GetComponent<Engine::SphereCollider>()->SetRadius(4); },
-                    "zone enter other"},
-        StillChange{"centre", 3.0f, true,
-                    [](GameObject& zone, GameObject&) {
-                        zone.GetComponent<Engine::SphereCollider>()->SetCenter({3, 0, 0});
-                    },
-                    "zone enter other"},
-        StillChange{"layer", 0.5f, true, [](GameObject&, GameObject& other) { other.SetLayer(9); },
-                    "zone exit other"},
-        StillChange{"trigger", 0.5f, false,
-                    [](GameObject& zone, GameObject&) {
-                        zone.GetComponent<Engine::SphereCollider>()->SetIsTrigger(true);
-                    },
-                    "zone enter other"}),
+    ::testing::Values(StillChange{"radius", 3.0f, true,
+                                  [](GameObject& zone, GameObject&) {
+                                      zone.GetComponent<Engine::SphereCollider>()->SetRadius(4);
+                                  },
+                                  "zone enter other"},
+                      StillChange{"centre", 3.0f, true,
+                                  [](GameObject& zone, GameObject&) {
+                                      zone.GetComponent<Engine::SphereCollider>()->SetCenter({3, 0, 0});
+                                  },
+                                  "zone enter other"},
+                      StillChange{"layer", 0.5f, true,
+                                  [](GameObject&, GameObject& other) { other.SetLayer(9); },
+                                  "zone exit other"},
+                      StillChange{"trigger", 0.5f, false,
+                                  [](GameObject& zone, GameObject&) {
+                                      zone.GetComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+                                  },
+                                  "zone enter other"}),
     [](const ::testing::TestParamInfo<StillChange>& info) { return std::string(info.param.name); });
 
 } // namespace
