@@ -8,7 +8,8 @@
 //   little between frames, so trees are rebuilt) or stands still. Between frames, untimed, every
 //   weapon drops its targets and releases them, so each frame serves all of them again (Literal runs
 //   with the walking crowd only). The counter
-//   handed is the characters reserved per frame: the same in every mode for the same case.
+//   handed is the characters reserved per frame: the same in every mode for the same case;
+//   tree_frames the share of frames that queried the shared tree (Auto's choice).
 //   TargetFrameAllHeld: the same with every weapon holding targets.
 // - TreeBuild / Nearest: the pieces UseTree's cost model is made of.
 // - DamageTick: the roster's damage tick (OnApplyDamage over every character) with two queued
@@ -33,16 +34,18 @@ void TargetFrame(benchmark::State& state, Selection selection) {
     const bool walking = state.range(2) != 0;
     TargetCrowd level(count, weaponCount);
     level.manager->selection = selection;
-    double handed = 0;
+    double handed = 0, treeFrames = 0;
     for (auto _ : state) {
         level.manager->Update();
         state.PauseTiming();
         handed += static_cast<double>(level.manager->ReservedCount());
+        treeFrames += level.manager->LastFrameUsedTree() ? 1 : 0;
         level.ReleaseAll();
         if (walking) level.Walk();
         state.ResumeTiming();
     }
     state.counters["handed"] = handed / static_cast<double>(state.iterations());
+    state.counters["tree_frames"] = treeFrames / static_cast<double>(state.iterations());
 }
 
 // Five repetitions of every case: the report's tables take their median; the comparison of the modes

@@ -175,6 +175,7 @@ void TargetManager::SharedTreeFrame(CharactersLogic::CharactersBase& roster) {
         selection == Selection::SharedTree ||
         (selection == Selection::Auto && UseTree(_candidates.size(), untargeted, _tree.IndexCurrent()));
     if (tree) _tree.EnsureIndex();
+    _lastFrameUsedTree = tree;
     const Method method = tree ? Method::Tree : Method::Scan;
 
     // By index: a hand-over may register weapons, which then wait for the next frame's visit.

@@ -89,6 +89,8 @@ public:
     // shared tree (built once for the frame unless `indexCurrent`: the crowd has not moved since
     // the last build) rather than scanning the candidates once per weapon.
     static bool UseTree(std::size_t candidates, std::size_t queries, bool indexCurrent);
+    // Whether the last frame that handed out targets queried the shared tree (else it scanned).
+    bool LastFrameUsedTree() const { return _lastFrameUsedTree; }
 
     TargetManager();
     ~TargetManager() override;
@@ -148,6 +150,7 @@ private:
     std::size_t _available = 0;
     std::size_t _availableUnpoisoned = 0;
     bool _poisonKnown = false;
+    bool _lastFrameUsedTree = false;
     std::vector<std::uint32_t> _found;
     std::vector<std::uint32_t> _picked;
     std::vector<CharactersLogic::CharacterController*> _handout;
