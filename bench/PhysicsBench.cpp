@@ -1,7 +1,7 @@
 // Cost of the physics step with a crowd: 100, 1000 and 10000 characters with the physics shape of
 // the shipped character templates (a trigger capsule of radius 0.4 and height 1.6 on a kinematic
-// rigid body without gravity) in a square 1.2 apart over a ground box, walking 0.05 forward per
-// step (moved untimed, as the navigation crowd moves them between two steps). One step of
+// rigid body without gravity) in a square 1.2 apart over a ground box, walking 0.05 forward and
+// swaying sideways per step (moved untimed, as the navigation crowd moves them between two steps). One step of
 // PhysicsWorld::Step at the fixed step of 0.02 s is timed.
 // - crowdLayer:0: every collider on the default layer, so the touching characters pair up.
 // - crowdLayer:1: the characters on a layer that meets neither itself nor the ground, as the game's
@@ -53,12 +53,17 @@ struct PhysicsCrowd {
         }
         context->Step(); // colliders and bodies join the world
     }
+    // Forward by 0.05, and sideways back and forth by up to 0.02 on a phase of its own, as a
+    // jostling crowd moves.
     void Walk() {
-        for (Engine::GameObject* go : characters) {
-            Engine::Transform& t = go->GetTransform();
-            t.SetPosition(t.Position() + Engine::Vector3{0, 0, 0.05f});
+        ++steps;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            Engine::Transform& t = characters[i]->GetTransform();
+            const float side = 0.02f * std::sin(0.7f * static_cast<float>(steps) + static_cast<float>(i));
+            t.SetPosition(t.Position() + Engine::Vector3{side, 0, 0.05f});
         }
     }
+    int steps = 0;
     std::unique_ptr<Engine::Context> context;
     std::vector<Engine::GameObject*> characters;
 };
