@@ -59,7 +59,7 @@ void Rounded(MeshData& d, float lift) {
         const float offset = ring <= HalfRings ? lift : -lift;
         return Vector3{n.x * 0.5f, n.y * 0.5f + offset, n.z * 0.5f};
     };
-    for (int ring = 0; ring < 2 * HalfRings; ++ring)
+    for (int ring = 0; ring < 2 * HalfRings; ++ring) {
         for (int s = 0; s < Slices; ++s) {
             Vector3 n00, n01, n10, n11;
             Vector3 p00 = point(ring, s, n00), p01 = point(ring, s + 1, n01);
@@ -74,6 +74,7 @@ void Rounded(MeshData& d, float lift) {
                 Triangle(d, a, c, b, n10, n11, n11);
             }
         }
+    }
 }
 
 } // namespace

@@ -30,11 +30,12 @@ void WeaponPicker::Update(Engine::Context& context, int digit) {
         return;
     }
     if (!current.empty() && !mounted->contains(current) && c->selecting) return;
-    for (const std::string& prefix : unlocked)
+    for (const std::string& prefix : unlocked) {
         if (!mounted->contains(prefix)) {
             Pick(context, *c, prefix);
             return;
         }
+    }
     Pick(context, *c, unlocked.front());
 }
 

@@ -318,12 +318,13 @@ void WorldRenderer::Draw(Engine::Context& context, int width, int height) {
     }
     Scene scene;
     scene.renderers = context.world.FindObjectsOfType<Engine::Renderer>();
-    for (Engine::Light* light : context.world.FindObjectsOfType<Engine::Light>())
+    for (Engine::Light* light : context.world.FindObjectsOfType<Engine::Light>()) {
         if (light->type == Engine::LightType::Directional) {
             scene.lightDirection = light->GetTransform().Forward().Normalized();
             scene.lightColor = light->color * light->intensity;
             break;
         }
+    }
     CollectGround(context, scene.ground, scene.groundCentre);
     scene.hasGround = !scene.ground.empty();
     CollectCharacters(context, scene.states, scene.shadows);
@@ -445,13 +446,14 @@ void WorldRenderer::DrawCamera(Engine::Context& context, const Engine::Camera& c
 void WorldRenderer::DrawShadows(const Scene& scene, const float* viewProjection) {
     if (scene.shadows.empty()) return;
     particleVertices.clear();
-    for (const Shadow& shadow : scene.shadows)
+    for (const Shadow& shadow : scene.shadows) {
         for (const auto& k : SpriteCorners) {
             const Engine::Vector3 v =
                 shadow.centre + Engine::Vector3{k[0] * shadow.radius, 0, k[1] * shadow.radius};
             particleVertices.insert(particleVertices.end(),
                                     {v.x, v.y, v.z, k[0], k[1], 0.05f, 0.07f, 0.04f, ShadowAlpha});
         }
+    }
     DrawSprites(viewProjection);
 }
 

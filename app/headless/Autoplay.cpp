@@ -222,10 +222,11 @@ bool Autoplay::TapNextWeapon() {
         for (const auto& w : choice)
             if (!weapon && usable(w->prefix) && wanted(*w)) weapon = w.get();
     };
-    if (onRails)
+    if (onRails) {
         pick([&](const Weapons::WeaponSettings& w) {
             return w.prefix == "knife" && !used.contains(w.prefix);
         });
+    }
     pick([&](const Weapons::WeaponSettings& w) { return w.prefix != "knife" && !used.contains(w.prefix); });
     pick([&](const Weapons::WeaponSettings& w) { return !used.contains(w.prefix); });
     if (!weapon) return false;

@@ -12,10 +12,11 @@ std::optional<std::string> MakeSdkSettings(const RunnerOptions& options, const s
     if (!behaviour) return "--ads: expected ready, unavailable or skip, got \"" + options.ads + "\"";
     settings.banner = settings.interstitial = settings.rewarded = *behaviour;
     if (auto error = settings.ApplyOverrides(options.adSettings)) return "--ad-setting: " + *error;
-    if (!options.remoteConfigFile.empty())
+    if (!options.remoteConfigFile.empty()) {
         if (auto error =
                 Platform::RemoteConfig::ApplyJsonFile(options.remoteConfigFile, settings.remoteConfig))
             return "--remote-config: " + *error;
+    }
     if (auto error = Platform::RemoteConfig::ApplyOverrides(options.remote, settings.remoteConfig))
         return "--remote: " + *error;
     return std::nullopt;

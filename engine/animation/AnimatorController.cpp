@@ -99,11 +99,12 @@ bool AnimatorController::Validate(std::string& error) const {
         }
         return true;
     };
-    for (const AnimatorState& s : states)
+    for (const AnimatorState& s : states) {
         if (s.name.empty() || !seen.insert(s.name).second) {
             error = fmt::format("{}: state '{}': the name is empty or repeated", where, s.name);
             return false;
         }
+    }
     for (const AnimatorState& s : states) {
         const std::string what = fmt::format("{}: state '{}'", where, s.name);
         if (!(std::isfinite(s.clip.length) && s.clip.length > 0.0f)) {

@@ -299,11 +299,12 @@ void ContentBuilder::ApplyOverride(const Pending& p, ContentReader& r) {
             const std::string name =
                 path.substr(start, end == std::string::npos ? std::string::npos : end - start);
             BuildNode* next = nullptr;
-            for (BuildNode* c : target->children)
+            for (BuildNode* c : target->children) {
                 if (c->name == name) {
                     next = c;
                     break;
                 }
+            }
             if (!next) r.Fail("no object '" + name + "' under '" + target->PathName() + "'");
             target = next;
             if (end == std::string::npos) break;
@@ -315,11 +316,12 @@ void ContentBuilder::ApplyOverride(const Pending& p, ContentReader& r) {
     {
         auto at = r.Enter("component");
         info = &r.ComponentType(j["component"]);
-        for (Component* c : target->components)
+        for (Component* c : target->components) {
             if (info->isComponent(*c)) {
                 component = c;
                 break;
             }
+        }
         if (!component) r.Fail("'" + target->PathName() + "' has no " + info->name + " component");
     }
     auto at = r.Enter("fields");

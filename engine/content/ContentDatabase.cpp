@@ -230,11 +230,12 @@ std::shared_ptr<const SceneAsset> ContentDatabase::RequireScene(const std::strin
         const nlohmann::json& doc = Document(id);
         ContentReader r(FileOf(id), this);
         if (!doc.is_object()) r.Expected("a scene {\"objects\": [...]}", doc);
-        for (auto it = doc.begin(); it != doc.end(); ++it)
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.key() != "objects") {
                 auto at = r.Enter(it.key());
                 r.Fail("unknown entry of a scene (expected \"objects\")");
             }
+        }
         nlohmann::json objects = doc.value("objects", nlohmann::json::array());
         auto scene = std::make_shared<const SceneAsset>(id, FileOf(id), BaseName(id), std::move(objects));
         ContentBuilder(*this).Check(*scene);
@@ -253,11 +254,12 @@ std::shared_ptr<DataAsset> ContentDatabase::RequireData(const std::string& id) {
         const nlohmann::json& doc = Document(id);
         ContentReader r(FileOf(id), this);
         if (!doc.is_object()) r.Expected("a data asset {\"type\": ..., \"fields\": {...}}", doc);
-        for (auto it = doc.begin(); it != doc.end(); ++it)
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.key() != "type" && it.key() != "fields") {
                 auto at = r.Enter(it.key());
                 r.Fail("unknown entry of a data asset (expected \"type\" and \"fields\")");
             }
+        }
         if (!doc.contains("type")) r.Expected("a data asset {\"type\": ..., \"fields\": {...}}", doc);
         const TypeInfo* info = nullptr;
         {

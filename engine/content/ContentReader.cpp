@@ -89,11 +89,12 @@ BuildNode* ContentReader::ResolveNode(const nlohmann::json& reference) {
             pathText.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const std::vector<BuildNode*>& candidates = node ? node->children : scope->roots;
         BuildNode* next = nullptr;
-        for (BuildNode* c : candidates)
+        for (BuildNode* c : candidates) {
             if (c->name == name) {
                 next = c;
                 break;
             }
+        }
         if (!next)
             Fail("no object '" + name + "'" + (node ? " under '" + node->PathName() + "'" : " at the root") +
                  " for the reference \"" + pathText + "\"");
@@ -234,12 +235,13 @@ std::function<void()> BindListener(const nlohmann::json& entry, ContentReader& r
     if (!entry.is_object() || !entry.contains("target") || !entry.contains("component") ||
         !entry.contains("method"))
         r.Expected(what, entry);
-    for (auto it = entry.begin(); it != entry.end(); ++it)
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&
             it.key() != "argument") {
             auto at = r.Enter(it.key());
             r.Fail("unknown entry of a listener (expected target, component, method and argument)");
         }
+    }
     BuildNode* node = nullptr;
     {
         auto at = r.Enter("target");
@@ -251,11 +253,12 @@ std::function<void()> BindListener(const nlohmann::json& entry, ContentReader& r
     {
         auto at = r.Enter("component");
         info = &r.ComponentType(entry["component"]);
-        for (Component* c : node->components)
+        for (Component* c : node->components) {
             if (info->isComponent(*c)) {
                 component = c;
                 break;
             }
+        }
         if (!component) r.Fail("'" + node->PathName() + "' has no " + info->name + " component");
     }
     const TypeInfo::Method* method = nullptr;

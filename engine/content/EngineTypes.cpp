@@ -92,11 +92,12 @@ void ValueReader<std::shared_ptr<const Mesh>>::Read(std::shared_ptr<const Mesh>&
         std::string name = "mesh";
         std::vector<Vector3> vertices;
         std::vector<std::uint32_t> indices;
-        for (auto it = j.begin(); it != j.end(); ++it)
+        for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() != "name" && it.key() != "vertices" && it.key() != "indices") {
                 auto at = r.Enter(it.key());
                 r.Fail("unknown key '" + it.key() + "' in a custom mesh (name, vertices, indices)");
             }
+        }
         if (j.contains("name")) {
             auto at = r.Enter("name");
             ReadValue(name, j["name"], r);

@@ -144,16 +144,18 @@ public:
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Inherit needs a base class");
         FieldTable<B> base;
         DescribeFields(base);
-        for (auto& e : base.Entries())
+        for (auto& e : base.Entries()) {
             entries.push_back(
                 {e.name, [read = e.read](T& object, const nlohmann::json& value, ContentReader& r) {
                      read(static_cast<B&>(object), value, r);
                  }});
-        for (auto& m : base.Methods())
+        }
+        for (auto& m : base.Methods()) {
             methods.push_back(
                 {m.name, m.arity, [bind = m.bind](T& target, const nlohmann::json* a, ContentReader& r) {
                      return bind(static_cast<B&>(target), a, r);
                  }});
+        }
         return *this;
     }
 
@@ -286,11 +288,12 @@ template <typename V> struct ValueReader {
             using Keys = std::remove_cvref_t<decltype(*out.m_keys)>;
             using Values = std::remove_cvref_t<decltype(*out.m_values)>;
             if (!j.is_object()) r.Expected("a keyed table {\"keys\": [...], \"values\": [...]}", j);
-            for (auto it = j.begin(); it != j.end(); ++it)
+            for (auto it = j.begin(); it != j.end(); ++it) {
                 if (it.key() != "keys" && it.key() != "values") {
                     auto at = r.Enter(it.key());
                     r.Fail("unknown entry of a keyed table (expected \"keys\" and \"values\")");
                 }
+            }
             if (!j.contains("keys") || !j.contains("values"))
                 r.Expected("a keyed table {\"keys\": [...], \"values\": [...]}", j);
             Keys keys;

@@ -75,11 +75,12 @@ public:
             table->Read(static_cast<T&>(c), j, r, name);
         };
         info.isComponent = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        for (auto& m : table->Methods())
+        for (auto& m : table->Methods()) {
             info.methods.push_back(
                 {m.name, m.arity, [bind = m.bind](Component& c, const nlohmann::json* a, ContentReader& r) {
                      return bind(static_cast<T&>(c), a, r);
                  }});
+        }
         return Add(std::move(info));
     }
 

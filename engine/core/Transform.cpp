@@ -168,11 +168,12 @@ Transform* Transform::Find(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* c : current->children)
+        for (Transform* c : current->children) {
             if (c->GetGameObject().Name() == part) {
                 next = c;
                 break;
             }
+        }
         if (!next) return nullptr;
         current = next;
         if (slash == std::string_view::npos) break;

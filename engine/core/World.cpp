@@ -48,11 +48,12 @@ Component* World::Attach(GameObject& go, std::unique_ptr<Component> component, s
     c->transform = go.transform; // null for the transform itself, which CreateGameObject sets
     c->callbacks = callbacks;
     go.components.push_back(c);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         if (callbacks & (1u << k)) {
             c->listIndex[k] = static_cast<std::int32_t>(lists[k].size());
             lists[k].push_back(c);
         }
+    }
     if (batchDepth > 0) {
         c->inBatch = true;
         awakeBatch.push_back(c);
@@ -246,11 +247,12 @@ void World::FlushDestroyed() {
 
 void World::DisableTree(GameObject& go) {
     std::vector<Handle<Component>> comps(go.components.begin(), go.components.end());
-    for (auto& h : comps)
+    for (auto& h : comps) {
         if (Component* c = h.Get()) {
             Deactivate(*c);
             c->StopAllCoroutines();
         }
+    }
     std::vector<Handle<Transform>> kids(go.transform->Children().begin(), go.transform->Children().end());
     for (auto& h : kids)
         if (Transform* t = h.Get()) DisableTree(t->GetGameObject());
@@ -306,12 +308,13 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::RemoveFromLists(Component& c) {
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         if (c.listIndex[k] >= 0) {
             lists[k][static_cast<std::size_t>(c.listIndex[k])] = nullptr;
             c.listIndex[k] = -1;
             ++freedSinceCompact;
         }
+    }
 }
 
 void World::CompactLists() {
@@ -323,30 +326,33 @@ void World::CompactLists() {
     for (int k = 0; k < 3; ++k) {
         auto& list = lists[k];
         std::size_t out = 0;
-        for (Component* c : list)
+        for (Component* c : list) {
             if (c) {
                 c->listIndex[k] = static_cast<std::int32_t>(out);
                 list[out++] = c;
             }
+        }
         list.resize(out);
     }
     std::size_t out = 0;
-    for (GameObject* o : objects)
+    for (GameObject* o : objects) {
         if (o) {
             o->worldIndex = out;
             objects[out++] = o;
         }
+    }
     objects.resize(out);
 }
 
 void World::DestroyAll() {
     // OnDestroy may create objects; a few rounds catch those, and anything left is freed silently.
     for (int round = 0; round < 8 && ObjectCount() > 0; ++round) {
-        for (GameObject* o : objects)
+        for (GameObject* o : objects) {
             if (o && !o->transform->Parent()) {
                 if (!o->IsDestroyed()) MarkTree(*o);
                 destroyQueue.emplace_back(o);
             }
+        }
         delayed.clear();
         FlushDestroyed();
     }

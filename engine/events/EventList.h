@@ -46,11 +46,12 @@ public:
     }
 
     void RemoveAllListeners() {
-        for (auto& l : listeners)
+        for (auto& l : listeners) {
             if (!l.removed) {
                 l.removed = true;
                 ++removedCount;
             }
+        }
         Compact();
     }
 

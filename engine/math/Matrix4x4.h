@@ -25,13 +25,14 @@ struct Matrix4x4 {
 
     Matrix4x4 operator*(const Matrix4x4& o) const {
         Matrix4x4 r;
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < 4; ++c) {
             for (int row = 0; row < 4; ++row) {
                 float sum = 0;
                 for (int k = 0; k < 4; ++k)
                     sum += m[k][row] * o.m[c][k];
                 r.m[c][row] = sum;
             }
+        }
         return r;
     }
 

@@ -310,7 +310,7 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
     const float inf = std::numeric_limits<float>::max();
     Vector3 polyMin{inf, inf, inf}, polyMax{-inf, -inf, -inf};
     int maxPolysPerTile = 1;
-    for (int tz = 0; tz < tilesZ; ++tz)
+    for (int tz = 0; tz < tilesZ; ++tz) {
         for (int tx = 0; tx < tilesX; ++tx) {
             float tmin[3] = {bmin[0], bmin[1], bmin[2]}, tmax[3] = {bmax[0], bmax[1], bmax[2]};
             if (tiled) {
@@ -332,6 +332,7 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
                 maxPolysPerTile = std::max(maxPolysPerTile, tile.polygons);
             }
         }
+    }
     if (built.empty()) {
         result.error = fmt::format("the geometry gives no navigation mesh: none of its {0} triangles leaves "
                                    "walkable ground for an agent of "

@@ -88,11 +88,12 @@ bool NavMeshGeometry::AddBox(Vector3 center, Vector3 size, Quaternion rotation) 
 
 bool NavMeshGeometry::AddPolygon(const std::vector<Vector3>& points) {
     const int shape = shapeCount++;
-    for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t i = 0; i < points.size(); ++i) {
         if (!Finite(points[i])) {
             errors.push_back(fmt::format("shape {0} (polygon): point {1} is not finite", shape, i));
             return false;
         }
+    }
     // Drop repeated consecutive points (and a closing point equal to the first).
     std::vector<Vector3> pts;
     for (const Vector3& p : points)
@@ -133,7 +134,7 @@ bool NavMeshGeometry::AddPolygon(const std::vector<Vector3>& points) {
         const float d4 = Cross2(u[j], v[j], u[j2], v[j2], u[i2], v[i2]);
         return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
     };
-    for (std::size_t i = 0; i < pts.size(); ++i)
+    for (std::size_t i = 0; i < pts.size(); ++i) {
         for (std::size_t j = i + 2; j < pts.size(); ++j) {
             if (i == 0 && j == pts.size() - 1) continue; // neighbours through the closing edge
             if (segmentsCross(i, j)) {
@@ -142,6 +143,7 @@ bool NavMeshGeometry::AddPolygon(const std::vector<Vector3>& points) {
                 return false;
             }
         }
+    }
     std::vector<int> ring(pts.size());
     for (std::size_t i = 0; i < ring.size(); ++i)
         ring[i] = static_cast<int>(i);
@@ -198,18 +200,20 @@ bool NavMeshGeometry::AddTriangles(const std::vector<Vector3>& points,
                                      triangleIndices.size()));
         return false;
     }
-    for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t i = 0; i < points.size(); ++i) {
         if (!Finite(points[i])) {
             errors.push_back(fmt::format("shape {0} (triangles): point {1} is not finite", shape, i));
             return false;
         }
-    for (std::size_t i = 0; i < triangleIndices.size(); ++i)
+    }
+    for (std::size_t i = 0; i < triangleIndices.size(); ++i) {
         if (triangleIndices[i] < 0 || static_cast<std::size_t>(triangleIndices[i]) >= points.size()) {
             errors.push_back(fmt::format("shape {0} (triangles): triangle {1} uses index {2}, outside 0..{3}",
                                          shape, i / 3, triangleIndices[i],
                                          static_cast<long>(points.size()) - 1));
             return false;
         }
+    }
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), points.begin(), points.end());
     for (int index : triangleIndices)

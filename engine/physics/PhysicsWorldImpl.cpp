@@ -558,11 +558,12 @@ void PhysicsWorldImpl::Sync() {
     RefreshLists();
     if (refilterAll) {
         refilterAll = false;
-        for (auto& [seq, p] : colliders)
+        for (auto& [seq, p] : colliders) {
             if (p->inWorld) {
                 world->removeCollisionObject(p->object.get());
                 AddToWorld(*p);
             }
+        }
         for (auto& [seq, b] : bodies)
             b->rebuild = true;
     }
@@ -592,10 +593,11 @@ void PhysicsWorldImpl::Sync() {
             // Moved, turned or scaled by code since the last write-back, or a collider changed: rebuilt
             // in place (velocity kept).
             if (rb.GetTransform().ChangeStamp() != b->writtenStamp) b->rebuild = true;
-            for (ColliderProxy* p : b->children)
+            for (ColliderProxy* p : b->children) {
                 if (p->collider->ShapeVersion() != p->shapeVersion ||
                     p->collider->GetGameObject().Layer() != p->layer)
                     b->rebuild = true;
+            }
         }
         if (b->rebuild) RebuildBody(*b);
     }

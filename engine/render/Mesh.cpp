@@ -38,12 +38,13 @@ std::shared_ptr<const Mesh> Mesh::FromData(std::string name, std::vector<Vector3
         error = fmt::format("mesh '{}': {} indices is not a whole number of triangles", name, indices.size());
         return nullptr;
     }
-    for (std::size_t i = 0; i < indices.size(); ++i)
+    for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= vertices.size()) {
             error = fmt::format("mesh '{}': index {} (at {}) is outside the {} vertices", name, indices[i], i,
                                 vertices.size());
             return nullptr;
         }
+    }
     Bounds bounds;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vector3 v = vertices[i];

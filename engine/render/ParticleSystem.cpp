@@ -100,7 +100,8 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne() {
     Random& random = Ctx().random;
     Vector3 position, direction = Vector3::Forward();
-    if (shapeEnabled) switch (shapeType) {
+    if (shapeEnabled) {
+        switch (shapeType) {
         case ParticleShapeType::Point:
             break;
         case ParticleShapeType::Sphere: {
@@ -117,6 +118,7 @@ void ParticleSystem::EmitOne() {
             break;
         }
         }
+    }
     if (simulationSpace == ParticleSimulationSpace::World) {
         const Transform& t = GetTransform();
         position = t.TransformPoint(position);

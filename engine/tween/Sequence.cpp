@@ -37,11 +37,12 @@ Sequence& Sequence::Add(TweenCore* child, double at, const char* what) {
         log.Error("sequence {0}: the tween is already inside a sequence", what);
         return *this;
     }
-    for (const TweenCore* p = s->parent; p; p = p->parent)
+    for (const TweenCore* p = s->parent; p; p = p->parent) {
         if (p == child) {
             log.Error("sequence {0}: the tween contains this sequence", what);
             return *this;
         }
+    }
     if (child->started) {
         log.Error("sequence {0}: the tween has already started; only new tweens can be added", what);
         return *this;

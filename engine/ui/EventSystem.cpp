@@ -195,12 +195,14 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     GameObject* old = data.pointerEnter.Get();
     if (old == newEnter) return;
     const Transform* common = nullptr;
-    if (old && newEnter)
-        for (const Transform* t = &newEnter->GetTransform(); t; t = t->Parent())
+    if (old && newEnter) {
+        for (const Transform* t = &newEnter->GetTransform(); t; t = t->Parent()) {
             if (old->GetTransform().IsChildOf(*t)) {
                 common = t;
                 break;
             }
+        }
+    }
     for (Transform* t = old ? &old->GetTransform() : nullptr; t && t != common; t = t->Parent())
         Send<IPointerExitHandler>(&t->GetGameObject(), data, &IPointerExitHandler::OnPointerExit);
     data.pointerEnter = newEnter;

@@ -42,13 +42,14 @@ void CharacterArmor::Start() {
                 controller->GetGameObject().GetComponentInChildren<MaterialControl::MaterialSyncBase>(true);
     }
     if (armorParts.empty()) return;
-    if (armorMaterials.empty() || !armorMaterials.front())
+    if (armorMaterials.empty() || !armorMaterials.front()) {
         Ctx().log.Error(
             "CharacterArmor on '{}': armour parts without an armour material; the pieces keep their "
             "own materials and do not flash",
             GetGameObject().Name());
-    else
+    } else {
         m_mat1 = Engine::Material::Instantiate(*armorMaterials.front());
+    }
     if (controller)
         _maxhp = static_cast<int>(controller->lives);
     else

@@ -27,11 +27,12 @@ void CharacterCutter::Cut(Engine::Vector3 cutterPos) {
         }
     }
     GreyCut();
-    if (character)
+    if (character) {
         if (Engine::NavMeshAgent* agent = character->agent.Get()) {
             agent->speed = LegsSpeed;
             agent->radius = LegsRadius;
         }
+    }
     ThrowTop(cutterPos);
     if (auto* haptics = Ctx().services.Find<Platform::Haptics>())
         haptics->PlayImpact(Platform::HapticImpact::Light);

@@ -14,10 +14,11 @@ void CharacterPathWriter::Start() {
     Engine::Handle<CharacterPathWriter> self(this);
     if (roster->start())
         BeginWriting();
-    else
+    else {
         roster->OnStart.AddListener(this, [self] {
             if (CharacterPathWriter* w = self.Get()) w->BeginWriting();
         });
+    }
     roster->OnLose.AddListener(this, [self] {
         if (CharacterPathWriter* w = self.Get()) w->_write = false;
     });

@@ -207,11 +207,12 @@ WeaponButton* UIController::GetLockedWeapon() const {
 }
 
 void UIController::DisableUpgrades() {
-    for (const auto& h : buttons)
+    for (const auto& h : buttons) {
         if (WeaponButton* b = h.Get()) {
             if (Engine::Button* up = b->upgradeButton.Get()) up->interactable = false;
             b->SetEnabled(false);
         }
+    }
 }
 
 void UIController::EnableUpgrades() {
@@ -259,11 +260,12 @@ void UIController::ShowAll() {
 void UIController::ScrollToButton(WeaponButton& button) {
     UIPageSwiper* swiper = pageSwiper.Get();
     if (!swiper) return;
-    for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i].Get() == &button) {
             swiper->SwipeToPage(static_cast<int>(i));
             return;
         }
+    }
 }
 
 void UIController::ResetScroll() {
@@ -347,13 +349,14 @@ void UIController::QueueWindows() {
         else
             start();
     }
-    if (plan.placePanelWithHint)
+    if (plan.placePanelWithHint) {
         if (PregameWindow* hint = WindowFor(PregameSlot::SwipeHint)) {
             Engine::Handle<WeaponSelectWindow> panel = weaponSelectWindow;
             hint->OnShowed.AddListener(this, [panel] {
                 if (WeaponSelectWindow* w = panel.Get()) w->ShowFlawlesly();
             });
         }
+    }
 }
 
 Engine::Task UIController::LevelOpening() {
@@ -421,12 +424,13 @@ void UIController::LateUpdate() {
             shownMoney = money;
         }
     }
-    if (hideUpgrades)
+    if (hideUpgrades) {
         if (Engine::GameObject* root = scrollRoot.Get()) {
             SetLocalY(root->GetTransform(), HiddenUpgradesHeight);
             if (Engine::Transform* first = root->GetTransform().GetChild(0))
                 SetLocalY(*first, HiddenUpgradesHeight);
         }
+    }
     if (Engine::Text* text = weaponsText.Get()) {
         const int count = weaponController ? weaponController->weaponCount : 0;
         if (count != shownWeapons || text->text.empty()) {

@@ -118,10 +118,11 @@ void UIPageSwiper::OnDrag(Engine::PointerEventData& eventData) {
 
 void UIPageSwiper::OnEndDrag(Engine::PointerEventData& eventData) {
     if (locked || width == 0.0f) return;
-    if (Bridge::ZorvikBridge::AdditionalSounds())
+    if (Bridge::ZorvikBridge::AdditionalSounds()) {
         if (LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get())
             if (Audio::AudioController* audio = loader->AudioController())
                 audio->SendAudioEvent("Scroll", &GetGameObject());
+    }
     const float r = DragDistance(eventData) / width;
     if (std::abs(r) >= percentThreshold) {
         const float page = width / 100.0f;

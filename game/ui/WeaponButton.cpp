@@ -183,10 +183,11 @@ void WeaponButton::Setup(const std::shared_ptr<Weapons::WeaponSettings>& setting
     // 6. and 7.
     _lastUpgradeData = upgrades->GetUpgrade(false);
     outlinePulse.Kill();
-    if (Engine::GameObject* outline = Outline.Get())
+    if (Engine::GameObject* outline = Outline.Get()) {
         outlinePulse = Engine::DOScale(outline->GetTransform(), OutlinePulseScale, OutlinePulseSeconds)
                            .SetLoops(-1, Engine::LoopType::Yoyo)
                            .SetUpdate(true);
+    }
     // 8.
     if (stars) stars->Process();
     RefillStars(true);

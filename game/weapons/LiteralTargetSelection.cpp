@@ -89,11 +89,12 @@ void LiteralTargetSelection::Run(TargetManager& manager, CharactersLogic::Charac
         }
         }
         if (!found) continue;
-        for (CharacterController* c : result)
+        for (CharacterController* c : result) {
             if (!manager._targeted.contains(c->Guid)) {
                 manager.Reserve(*c, *w);
                 std::erase(candidates, c);
             }
+        }
         w->SetTarget(result);
     }
 }

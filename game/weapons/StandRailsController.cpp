@@ -23,10 +23,11 @@ void StandRailsController::Start() {
     Engine::Context& ctx = Ctx();
     BuildPath();
     WeaponsManager* stand = weapon.Get();
-    if (stand)
+    if (stand) {
         if (Engine::Transform* obstacle =
                 Base::Helpers::FindRecursive(stand->GetTransform(), "Obstacle------"))
             obstacle->GetGameObject().SetActive(false);
+    }
     m_lookDirection = useLeftSideRotation ? Engine::Vector3::Left() : Engine::Vector3::Right();
     BuildPass();
     const Engine::Handle<StandRailsController> self(this);
@@ -37,10 +38,11 @@ void StandRailsController::Start() {
                      })
         .SetTarget(this);
 
-    if (auto* roster = CharactersLogic::CharactersBase::Instance.Get())
+    if (auto* roster = CharactersLogic::CharactersBase::Instance.Get()) {
         roster->OnStart.AddListener(this, [self] {
             if (self) self->OnLevelStart();
         });
+    }
     if (const auto* loader = LevelsData::LevelLoader::Loader.Get();
         loader && loader->IsSpecialLevelSelected())
         Hide(true);

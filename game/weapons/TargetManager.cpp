@@ -47,11 +47,12 @@ void TargetManager::RegisterWeapon(WeaponBehaviour& weaponBehaviour, TargetingTy
 }
 
 void TargetManager::UnregisterWeapon(WeaponBehaviour& weaponBehaviour) {
-    for (Registered& r : _registeredWeapons)
+    for (Registered& r : _registeredWeapons) {
         if (r.weapon.Get() == &weaponBehaviour) {
             r.weapon.Reset();
             _compactRegistry = true;
         }
+    }
     if (!_visiting && _compactRegistry) {
         std::erase_if(_registeredWeapons, [](const Registered& r) { return !r.weapon; });
         _compactRegistry = false;
@@ -73,13 +74,14 @@ bool TargetManager::MayBeAttacked(const CharacterController* c) {
 
 void TargetManager::DropDestroyedWeapons() {
     bool dropped = _compactRegistry;
-    for (Registered& r : _registeredWeapons)
+    for (Registered& r : _registeredWeapons) {
         if (r.weapon && !r.weapon.IsAlive()) {
             const Engine::Handle<WeaponBehaviour> gone = r.weapon;
             erase_if(_targeted, [&](const auto& entry) { return entry.second.holder == gone; });
             r.weapon.Reset();
             dropped = true;
         }
+    }
     if (dropped) std::erase_if(_registeredWeapons, [](const Registered& r) { return !r.weapon; });
     _compactRegistry = false;
 }

@@ -37,10 +37,11 @@ bool WeaponBehaviour::AdditionalFilter(CharacterController&) {
 void WeaponBehaviour::SetTarget(std::span<CharacterController* const> characters) {
     _targets.clear();
     // Keyed by Guid: a character listed twice is held once.
-    for (CharacterController* c : characters)
+    for (CharacterController* c : characters) {
         if (c &&
             std::none_of(_targets.begin(), _targets.end(), [&](const Target& t) { return t.id == c->Guid; }))
             _targets.push_back({c->Guid, c});
+    }
     _targeted = true;
     OnTargetFound();
 }

@@ -128,11 +128,12 @@ Engine::Task WeaponController::SetupTask(Engine::Handle<Engine::GameObject> hit)
             SomeWeaponIsSetuping = false;
             co_return;
         }
-        if (Bridge::AdditionalSounds())
+        if (Bridge::AdditionalSounds()) {
             if (Audio::AudioController* audio = Loader() ? Loader()->AudioController() : nullptr) {
                 audio->SetSwitch("Weapon", m_selectedWeaponName, stand->GetGameObject());
                 audio->SendAudioEvent("Gun_mount", &stand->GetGameObject());
             }
+        }
         selectAction = nullptr;
         if (Engine::GameObject* h = hit.Get()) h->SetTag(std::string(MountedTag));
         if (weaponCount-- == 1) StartGame();
@@ -215,10 +216,11 @@ void WeaponController::ShowAll() {
 }
 
 void WeaponController::ResetWeapons() {
-    for (std::size_t i = 0; i < WeaponsStands.size(); ++i)
+    for (std::size_t i = 0; i < WeaponsStands.size(); ++i) {
         if (WeaponsManager* stand = WeaponsStands[i].Get();
             stand && i < _setupedWeapons.size() && _setupedWeapons[i])
             stand->Deactivate();
+    }
     std::fill(_setupedWeapons.begin(), _setupedWeapons.end(), false);
 }
 

@@ -23,10 +23,11 @@ void WeaponSettings::CheckSettings(const WeaponSettings& settings, Engine::Conte
         const int levels = settings.unlockLevel - settings.startLevel;
         // The editor writes the float nearest to 1 / levels; 1e-4 accepts a step typed to four places and
         // still tells neighbouring level counts apart up to 100 levels (1/100 − 1/101 ≈ 1e-4).
-        if (levels <= 0 || std::fabs(settings.unlockStep - 1.0f / static_cast<float>(levels)) > 1e-4f)
+        if (levels <= 0 || std::fabs(settings.unlockStep - 1.0f / static_cast<float>(levels)) > 1e-4f) {
             reader.Fail("the unlock step " + std::to_string(settings.unlockStep) +
                         " is not 1 / (unlockLevel " + std::to_string(settings.unlockLevel) +
                         " - startLevel " + std::to_string(settings.startLevel) + ")");
+        }
         // Unlocked means a stored progress of exactly 1: the float sum of the steps must reach it (the
         // clamp then holds it there), or the weapon would stay at 0.99999994 for ever.
         float progress = 0.0f;

@@ -20,15 +20,16 @@ bool WeaponUpgradeData::ReadParameter(std::string_view name, int level, float& v
         return true;
     }
     auto it = Data.find(std::string(name));
-    if (it == Data.end())
+    if (it == Data.end()) {
         log.Error(
             "Weapon '{0}': its upgrade data '{1}' has no parameter '{2}' (level {3}); the value stays {4}",
             weapon, Name(), name, level, value);
-    else
+    } else {
         log.Error("Weapon '{0}': parameter '{1}' of its upgrade data '{2}' has {3} levels, not level {4}; "
                   "the value "
                   "stays {5}",
                   weapon, name, Name(), it->second.size(), level, value);
+    }
     return false;
 }
 

@@ -17,10 +17,11 @@ void WeaponsAnimator::PoopSmash() {
 }
 
 void WeaponsAnimator::Smash(std::string_view soundEvent, std::string_view part) {
-    if (ZorvikBridge::ZorvikBridge::AdditionalSounds())
+    if (ZorvikBridge::ZorvikBridge::AdditionalSounds()) {
         if (const auto* loader = LevelsData::LevelLoader::Loader.Get())
             if (Audio::AudioController* audio = loader->AudioController())
                 audio->SendAudioEvent(soundEvent, &GetGameObject());
+    }
     Engine::Transform* found = Base::Helpers::FindRecursive(GetTransform(), part);
     if (found && smash) smash(*found);
 }

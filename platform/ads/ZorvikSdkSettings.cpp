@@ -30,11 +30,12 @@ std::optional<std::string> ZorvikSdkSettings::ApplyOverrides(const std::vector<s
             continue;
         }
         const bool isPlace = name.starts_with(placePrefix);
-        if (!isPlace && name != "banner" && name != "interstitial" && name != "rewarded")
+        if (!isPlace && name != "banner" && name != "interstitial" && name != "rewarded") {
             return fmt::format(
                 "ads setting '{}': unknown name '{}' (known: initFrames, closeDelayFrames, banner, "
                 "interstitial, rewarded, place.<placement>)",
                 text, name);
+        }
         if (isPlace && name.size() == placePrefix.size())
             return fmt::format("ads setting '{}': the placement name is empty", text);
         const auto behaviour = ParseAdBehaviour(value);

@@ -105,11 +105,12 @@ std::optional<SoundBank> SoundBank::Parse(std::string_view text, std::string_vie
                     const std::string actionName =
                         NameOf(*a, fmt::format("event '{}' \"action\"", eventName));
                     const auto parsed = ParseSoundEventAction(actionName);
-                    if (!parsed)
+                    if (!parsed) {
                         Fail(fmt::format(
                             "event '{}' has an unknown action '{}' (known: none, mute, unmute, pause, "
                             "resume)",
                             eventName, actionName));
+                    }
                     action = *parsed;
                 }
             } else {

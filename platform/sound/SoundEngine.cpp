@@ -137,11 +137,12 @@ bool SoundEngine::SetSwitch(std::string_view group, std::string_view value, Engi
     if (!known) {
         const bool groupKnown = std::any_of(banks.begin(), banks.end(),
                                             [&](const SoundBank& b) { return b.HasSwitchGroup(group); });
-        if (groupKnown)
+        if (groupKnown) {
             ctx.log.Warning("[Sound] unknown switch '{}' of group '{}' on '{}'; ignored", value, group,
                             object.Name());
-        else
+        } else {
             ctx.log.Warning("[Sound] unknown switch group '{}' on '{}'; ignored", group, object.Name());
+        }
         return false;
     }
     SoundEmitter* emitter = EmitterFor(object, fmt::format("switch '{}'", group));

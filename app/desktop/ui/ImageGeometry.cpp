@@ -77,12 +77,13 @@ void Sliced(const Rect& rect, const SpriteTexture& sprite, std::vector<UiPoint>&
                                   1 - static_cast<float>(sprite.border[2]) / sw, 1};
     const std::array<float, 4> vs{0, static_cast<float>(sprite.border[1]) / sh,
                                   1 - static_cast<float>(sprite.border[3]) / sh, 1};
-    for (int j = 0; j < 3; ++j)
+    for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (cell.width <= 0 || cell.height <= 0) continue;
             Quad(cell, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, out);
         }
+    }
 }
 
 } // namespace
