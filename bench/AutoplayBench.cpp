@@ -39,36 +39,49 @@ const fs::path& Progress(int levels) {
     return dir;
 }
 
-void Report(benchmark::State& state, std::int64_t frames, double seconds, int wins, int levels) {
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["frames"] = static_cast<double>(frames) / runs;
-    state.counters["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
-    state.counters["wins"] = wins / runs;
-    state.counters["levels"] = levels / runs;
-}
-
-void AutoplayLevel(benchmark::State& state) {
-    const fs::path& progress = Progress(static_cast<int>(state.range(0)));
+// The figures of every run of a benchmark, reported per run.
+struct RunTotals {
     std::int64_t frames = 0;
     double seconds = 0;
-    int wins = 0, levels = 0;
-    std::string level;
-    for (auto _ : state) {
-        const fs::path work = Scratch("autoplay-level");
-        fs::copy(progress, work, fs::copy_options::recursive);
-        const HeadlessRunResult r = HeadlessRun::Autoplay(work.string(), 1);
+    int wins = 0;
+    int levels = 0;
+
+    // Adds one run and times the iteration by it; false (the benchmark skipped with an error) when
+    // the run failed.
+    bool Add(benchmark::State& state, const HeadlessRunResult& r) {
         if (r.status != 0 || r.frames == 0) {
             state.SkipWithError("the headless run failed");
-            return;
+            return false;
         }
         state.SetIterationTime(r.seconds);
         frames += r.frames;
         seconds += r.seconds;
         wins += r.wins;
         levels += r.levels;
+        return true;
+    }
+
+    void Report(benchmark::State& state) const {
+        const double runs = static_cast<double>(state.iterations());
+        state.counters["frames"] = static_cast<double>(frames) / runs;
+        state.counters["frames_per_second"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
+        state.counters["wins"] = wins / runs;
+        state.counters["levels"] = levels / runs;
+    }
+};
+
+void AutoplayLevel(benchmark::State& state) {
+    const fs::path& progress = Progress(static_cast<int>(state.range(0)));
+    RunTotals totals;
+    std::string level;
+    for (auto _ : state) {
+        const fs::path work = Scratch("autoplay-level");
+        fs::copy(progress, work, fs::copy_options::recursive);
+        const HeadlessRunResult r = HeadlessRun::Autoplay(work.string(), 1);
+        if (!totals.Add(state, r)) return;
         level = r.firstLevel;
     }
-    Report(state, frames, seconds, wins, levels);
+    totals.Report(state);
     state.SetLabel(level.substr(0, level.find(':')));
 }
 // Argument: the levels played beforehand (the level timed is the next one).
@@ -80,23 +93,13 @@ BENCHMARK(AutoplayLevel)
     ->Unit(benchmark::kMillisecond);
 
 void AutoplayLevels(benchmark::State& state) {
-    std::int64_t frames = 0;
-    double seconds = 0;
-    int wins = 0, levels = 0;
+    RunTotals totals;
     for (auto _ : state) {
         const fs::path work = Scratch("autoplay-levels");
         const HeadlessRunResult r = HeadlessRun::Autoplay(work.string(), static_cast<int>(state.range(0)));
-        if (r.status != 0 || r.frames == 0) {
-            state.SkipWithError("the headless run failed");
-            return;
-        }
-        state.SetIterationTime(r.seconds);
-        frames += r.frames;
-        seconds += r.seconds;
-        wins += r.wins;
-        levels += r.levels;
+        if (!totals.Add(state, r)) return;
     }
-    Report(state, frames, seconds, wins, levels);
+    totals.Report(state);
 }
 BENCHMARK(AutoplayLevels)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -41,9 +41,14 @@ def to_us(b):
     return to_ms(b) * 1e3
 
 
+def repetitions(benchmarks, name):
+    """The plain runs of the case `name` (one per repetition)."""
+    return [b for b in runs(benchmarks, name) if b["name"] == name or b["name"].startswith(name + "/")]
+
+
 def one(benchmarks, name):
     """The case `name` (its plain runs; with repetitions, the median of each figure over them)."""
-    reps = [b for b in runs(benchmarks, name) if b["name"] == name or b["name"].startswith(name + "/")]
+    reps = repetitions(benchmarks, name)
     if not reps:
         return None
     if len(reps) == 1:
@@ -57,7 +62,7 @@ def one(benchmarks, name):
 
 def fastest(benchmarks, name):
     """The fastest plain run of the case `name` (its least disturbed repetition)."""
-    reps = [b for b in runs(benchmarks, name) if b["name"] == name or b["name"].startswith(name + "/")]
+    reps = repetitions(benchmarks, name)
     return min(reps, key=lambda b: to_ms(b)) if reps else None
 
 
