@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayeredBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -220,7 +221,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(Log& log) : log(log) {
     layerMatrix.fill(0xFFFFFFFFu);
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<LayeredBroadphase>();
     // A moving collider's box is stretched ahead along its motion by twice its half size, so a
     // walking character is re-inserted in the tree every few steps instead of at each one (measured
     // in bench/LevelFrameBench: a quarter of the physics cost of a 1,000-character crowd); new pairs
@@ -425,12 +426,14 @@ bool PhysicsWorldImpl::PoseOf(const Collider& collider, btTransform& out) const 
     return true;
 }
 
-void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force) {
+void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settled) {
     const Collider& c = *p.collider;
     const Transform& t = c.GetTransform();
-    const int layer = c.GetGameObject().Layer();
+    // Settled: no layer and no collider setting changed since the last sync, so the layer, trigger
+    // flag and shape version recorded are still the collider's (its scene object is not read).
+    const int layer = settled && p.inWorld ? p.layer : c.GetGameObject().Layer();
     const bool moved = force || !p.posed || t.ChangeStamp() != p.stamp || c.ShapeVersion() != p.shapeVersion;
-    const bool relayer = layer != p.layer || c.IsTrigger() != p.trigger;
+    const bool relayer = !(settled && p.inWorld) && (layer != p.layer || c.IsTrigger() != p.trigger);
     if (!moved && !relayer && p.inWorld) return;
     if (moved) {
         const Vector3 dims = DimsOf(c);
@@ -580,9 +583,10 @@ void PhysicsWorldImpl::Sync() {
         if (settingsSame && !p->attachDirty &&
             (!p->object || (p->inWorld && p->posed && p->transform->ChangeStamp() == p->stamp)))
             continue;
-        if (p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
+        const bool settled = settingsSame && !p->attachDirty;
+        if (!settingsSame && p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
         if (p->attachDirty) ResolveAttachment(*p);
-        if (p->object) UpdateOwnObject(*p, false);
+        if (p->object) UpdateOwnObject(*p, false, settled);
     }
     for (BodyProxy* b : bodyList) {
         if (settingsSame && !b->dynamic && !b->rebuild) continue;

@@ -20,6 +20,7 @@
 namespace Engine {
 
 class Collider;
+class LayeredBroadphase;
 class Log;
 class Rigidbody;
 class World;
@@ -109,7 +110,7 @@ private:
     void EnsureOwnObject(ColliderProxy& proxy);
     void RemoveOwnObject(ColliderProxy& proxy);
     void AddToWorld(ColliderProxy& proxy);
-    void UpdateOwnObject(ColliderProxy& proxy, bool force);
+    void UpdateOwnObject(ColliderProxy& proxy, bool force, bool settled = false);
     void RebuildBody(BodyProxy& body);
     void RemoveBodyObject(BodyProxy& body);
     void MarkSubtree(Rigidbody& body);
@@ -124,7 +125,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<LayeredBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;

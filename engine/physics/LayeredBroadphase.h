@@ -1,0 +1,69 @@
+#pragma once
+
+// Internal to the physics layer (includes Bullet): not for the game.
+
+#include <array>
+#include <btBulletCollisionCommon.h>
+#include <cstdint>
+
+namespace Engine {
+
+// Bullet's dynamic-tree broadphase, with the objects of each layer that does not meet itself kept in
+// a tree of that layer's own. Such a layer is typically a crowd: thousands of characters walking
+// side by side, whose boxes overlap their neighbours' all the time. In Bullet's own trees every
+// re-insertion of a moved box searches among all of them (and asks the pair filter about each
+// neighbour, only to be turned away); here it only searches the trees of the objects it can meet.
+//
+// What goes where is read from the proxy's filter group and mask when it is created: a group of one
+// layer bit that its own mask lacks puts it in that layer's tree; everything else stays in Bullet's
+// trees with Bullet's behaviour (moving and resting sets). A proxy keeps its tree for life: the
+// physics layer re-creates a proxy whenever its layer or the layer matrix changes.
+//
+// The same pairs as Bullet's broadphase are found, through the same pair cache and overlap filter;
+// the cache's periodic cleanup, ray and box queries and the world bounds cover every tree. Costs:
+// a layer proxy's move costs a re-insertion in its own tree (logarithmic in its size) plus a search
+// of the other trees its mask takes; every other proxy's re-insertion also searches the layer trees
+// its mask takes.
+class LayeredBroadphase final : public btDbvtBroadphase {
+public:
+    LayeredBroadphase() = default;
+    ~LayeredBroadphase() override = default;
+    LayeredBroadphase(const LayeredBroadphase&) = delete;
+    LayeredBroadphase& operator=(const LayeredBroadphase&) = delete;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0),
+                 const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void resetPool(btDispatcher* dispatcher) override;
+
+    // Proxies kept in layer trees, and in all.
+    int LayerTreeProxies() const;
+    int Proxies() const { return m_sets[0].m_leaves + m_sets[1].m_leaves + LayerTreeProxies(); }
+
+private:
+    static constexpr int LayerStage = -1; // the stage of a proxy in a layer tree (Bullet's are 0..STAGECOUNT)
+    static constexpr int Layers = 32;
+
+    // The layer tree a proxy of this group and mask belongs in, or -1 for Bullet's trees.
+    static int LayerTreeOf(int group, int mask);
+    // Adds the pairs of the proxy's leaf with the trees it can meet: Bullet's unless it is in Bullet's
+    // trees itself (Bullet has searched them), and every occupied layer tree but its own that its mask
+    // takes.
+    void CollideWithOthers(btDbvtProxy& proxy, int ownLayer);
+
+    std::array<btDbvt, Layers> layerTrees;
+    std::uint32_t occupied = 0; // a bit per layer tree holding proxies
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
+};
+
+} // namespace Engine
