@@ -116,12 +116,12 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
     btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     bool moved = true;
     if (Intersect(proxy->leaf->volume, box)) {
-        // As Bullet's moving set: the box is stretched ahead along the motion by the prediction.
+        // As Bullet's moving set, with a wider box (see LayerMargin).
         const btVector3 delta = aabbMin - proxy->m_aabbMin;
-        btVector3 velocity((proxy->m_aabbMax - proxy->m_aabbMin) / 2 * m_prediction);
+        btVector3 velocity((proxy->m_aabbMax - proxy->m_aabbMin) / 2 * LayerPrediction);
         for (int axis = 0; axis < 3; ++axis)
             if (delta[axis] < 0) velocity[axis] = -velocity[axis];
-        moved = tree.update(proxy->leaf, box, velocity, gDbvtMargin);
+        moved = tree.update(proxy->leaf, box, velocity, LayerMargin);
     } else {
         tree.update(proxy->leaf, box); // a jump: re-inserted at once
     }

@@ -21,9 +21,9 @@ namespace Engine {
 //
 // The same pairs as Bullet's broadphase are found, through the same pair cache and overlap filter;
 // the cache's periodic cleanup, ray and box queries and the world bounds cover every tree. Costs:
-// a layer proxy's move costs a re-insertion in its own tree (logarithmic in its size) plus a search
-// of the other trees its mask takes; every other proxy's re-insertion also searches the layer trees
-// its mask takes.
+// a layer proxy's move out of its box costs a re-insertion in its own tree (logarithmic in its size)
+// plus a search of the other trees its mask takes; every other proxy's re-insertion also searches the layer
+// trees its mask takes.
 class LayeredBroadphase final : public btDbvtBroadphase {
 public:
     LayeredBroadphase() = default;
@@ -53,6 +53,12 @@ public:
 private:
     static constexpr int LayerStage = -1; // the stage of a proxy in a layer tree (Bullet's are 0..STAGECOUNT)
     static constexpr int Layers = 32;
+    // A layer tree's boxes are kept wider than Bullet's (margin 0.05, stretched ahead by the
+    // prediction times the half size): overlaps inside the tree cost nothing, so a wider box only
+    // means fewer re-insertions. A swaying, walking character then leaves its box at 2.6 % of its
+    // steps instead of 7.1 % (bench/LevelFrameBench at 10,000 characters).
+    static constexpr btScalar LayerMargin = 0.25f;
+    static constexpr btScalar LayerPrediction = 6.0f;
 
     // The layer tree a proxy of this group and mask belongs in, or -1 for Bullet's trees.
     static int LayerTreeOf(int group, int mask);

@@ -579,7 +579,19 @@ void PhysicsWorldImpl::Sync() {
     syncedLayers = layers;
     // One pass over the colliders (a crowd brings thousands): attachments first, then the collider's
     // own object, which no body rebuild below touches. Bodies follow, with every attachment known.
-    for (ColliderProxy* p : colliderList) {
+    // A crowd's records lie far apart in memory: each proxy is fetched a few colliders ahead, and
+    // half-way its transform, collider and Bullet object, so their loads overlap instead of queueing.
+    constexpr std::size_t Ahead = 8;
+    const std::size_t colliderCount = colliderList.size();
+    for (std::size_t i = 0; i < colliderCount; ++i) {
+        ColliderProxy* p = colliderList[i];
+        if (i + Ahead < colliderCount) __builtin_prefetch(colliderList[i + Ahead]);
+        if (i + Ahead / 2 < colliderCount) {
+            const ColliderProxy* next = colliderList[i + Ahead / 2];
+            __builtin_prefetch(next->transform);
+            __builtin_prefetch(next->collider);
+            __builtin_prefetch(next->object.get());
+        }
         if (settingsSame && !p->attachDirty &&
             (!p->object || (p->inWorld && p->posed && p->transform->ChangeStamp() == p->stamp)))
             continue;

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -202,6 +203,37 @@ TEST_F(Triggers, LayerMatrixKeepsLayersApart) {
     s.Ctx().physics.SetLayerCollision(8, 9, true);
     Steps(1);
     EXPECT_EQ(journal.size(), 2u);
+}
+
+// A crowd on a layer that does not meet itself, as the game's characters are: its members overlap
+// each other without a callback, yet each meets the zone it walks into, a ray finds them, and one
+// destroyed inside the zone leaves it.
+TEST_F(Triggers, CrowdOnALayerThatIgnoresItselfStillMeetsOtherLayers) {
+    s.Ctx().physics.SetLayerCollision(12, 12, false);
+    Zone("zone", {0, 0, 0}, 1.5f)->SetLayer(8);
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 3; ++i) {
+        crowd.push_back(Character(("c" + std::to_string(i)).c_str(), {0.3f * static_cast<float>(i), 0, 6}));
+        crowd.back()->SetLayer(12);
+    }
+    Steps(2);
+    EXPECT_TRUE(journal.empty());
+    for (int step = 0; step < 40; ++step) {
+        for (GameObject* c : crowd)
+            c->GetTransform().SetPosition(c->GetTransform().Position() + Vector3{0, 0, -0.15f});
+        Steps(1);
+    }
+    for (const char* name : {"c0", "c1", "c2"})
+        EXPECT_NE(std::find(journal.begin(), journal.end(), std::string("zone enter ") + name), journal.end())
+            << name;
+    for (const std::string& line : journal)
+        EXPECT_FALSE(line.starts_with("c") && line.find(" c") != std::string::npos)
+            << "crowd members met: " << line;
+    EXPECT_TRUE(s.Ctx().physics.Raycast({0.3f, 0, -20}, {0, 0, 1}, 40.0f));
+    journal.clear();
+    s.Ctx().Destroy(crowd[1]);
+    Steps(1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "zone exit c1"), journal.end());
 }
 
 // The step reads a collider again only when its transform moved or a setting changed somewhere; a
