@@ -21,16 +21,11 @@ struct PairAdder final : btDbvt::ICollide {
     btDbvtProxy& proxy;
 };
 
-struct RayVisitor final : btDbvt::ICollide {
-    explicit RayVisitor(btBroadphaseRayCallback& callback) : callback(callback) {}
+// Hands every leaf a query reaches to the query's callback (a ray's or a box's).
+template <typename Callback> struct LeafVisitor final : btDbvt::ICollide {
+    explicit LeafVisitor(Callback& callback) : callback(callback) {}
     void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btDbvtProxy*>(leaf->data)); }
-    btBroadphaseRayCallback& callback;
-};
-
-struct BoxVisitor final : btDbvt::ICollide {
-    explicit BoxVisitor(btBroadphaseAabbCallback& callback) : callback(callback) {}
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btDbvtProxy*>(leaf->data)); }
-    btBroadphaseAabbCallback& callback;
+    Callback& callback;
 };
 
 } // namespace
@@ -137,7 +132,7 @@ void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
                                 btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
                                 const btVector3& aabbMax) {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-    RayVisitor visitor(rayCallback);
+    LeafVisitor visitor(rayCallback);
     for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
         const btDbvt& tree = layerTrees[static_cast<std::size_t>(std::countr_zero(rest))];
         tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
@@ -149,7 +144,7 @@ void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
-    BoxVisitor visitor(callback);
+    LeafVisitor visitor(callback);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
     for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
         const btDbvt& tree = layerTrees[static_cast<std::size_t>(std::countr_zero(rest))];
