@@ -115,7 +115,8 @@ class Report:
         self.nav = load(results, "NavigationCrowdBench")
         self.tuning = load(results, "CrowdTuningBench")
         self.phys = load(results, "PhysicsBench")
-        self.frame = load(results, "LevelFrameBench") + load(results, "LevelFrameBench-10k")
+        self.frame = (load(results, "LevelFrameBench") + load(results, "LevelFrameBench-10k") +
+                      load(results, "LevelFrameBench-10k-b"))
         for part in "abc":
             self.frame += load(results, f"LevelFrameBench-1k-{part}")
         self.alloc = load(results, "AllocationBench")
