@@ -49,13 +49,10 @@ void LayeredBroadphase::CollideWithOthers(btDbvtProxy& proxy, int ownLayer) {
         for (btDbvt& set : m_sets)
             if (set.m_root) set.collideTTpersistentStack(set.m_root, proxy.leaf, adder);
     }
-    const std::uint32_t mask = static_cast<std::uint32_t>(proxy.m_collisionFilterMask) & occupied;
-    for (std::uint32_t rest = mask; rest != 0; rest &= rest - 1) {
-        const int layer = std::countr_zero(rest);
-        if (layer == ownLayer) continue;
-        btDbvt& tree = layerTrees[static_cast<std::size_t>(layer)];
-        tree.collideTTpersistentStack(tree.m_root, proxy.leaf, adder);
-    }
+    ForEachTree(layerTrees, static_cast<std::uint32_t>(proxy.m_collisionFilterMask) & occupied,
+                [&](int layer, btDbvt& tree) {
+                    if (layer != ownLayer) tree.collideTTpersistentStack(tree.m_root, proxy.leaf, adder);
+                });
 }
 
 btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -85,10 +82,9 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* 
         btDbvtBroadphase::destroyProxy(absproxy, dispatcher);
         return;
     }
-    const int layer = std::countr_zero(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup));
-    btDbvt& tree = layerTrees[static_cast<std::size_t>(layer)];
+    btDbvt& tree = TreeOf(*proxy);
     tree.remove(proxy->leaf);
-    if (tree.m_leaves == 0) occupied &= ~(1u << static_cast<unsigned>(layer));
+    if (tree.m_leaves == 0) occupied &= ~static_cast<std::uint32_t>(proxy->m_collisionFilterGroup);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     btAlignedFree(proxy);
     m_needcleanup = true;
@@ -106,8 +102,7 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
         if (occupied != 0 && (resting || m_updates_done != reinserted)) CollideWithOthers(*proxy, -1);
         return;
     }
-    const int layer = std::countr_zero(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup));
-    btDbvt& tree = layerTrees[static_cast<std::size_t>(layer)];
+    btDbvt& tree = TreeOf(*proxy);
     btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     bool moved = true;
     if (Intersect(proxy->leaf->volume, box)) {
@@ -124,7 +119,7 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
     proxy->m_aabbMax = aabbMax;
     if (moved) {
         m_needcleanup = true;
-        CollideWithOthers(*proxy, layer);
+        CollideWithOthers(*proxy, LayerOf(*proxy));
     }
 }
 
@@ -133,12 +128,11 @@ void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
                                 const btVector3& aabbMax) {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
     LeafVisitor visitor(rayCallback);
-    for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
-        const btDbvt& tree = layerTrees[static_cast<std::size_t>(std::countr_zero(rest))];
+    ForEachTree(layerTrees, occupied, [&](int, const btDbvt& tree) {
         tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
                              rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, rayStack,
                              visitor);
-    }
+    });
 }
 
 void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -146,34 +140,30 @@ void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabb
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
     LeafVisitor visitor(callback);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
-        const btDbvt& tree = layerTrees[static_cast<std::size_t>(std::countr_zero(rest))];
-        tree.collideTV(tree.m_root, bounds, visitor);
-    }
+    ForEachTree(layerTrees, occupied,
+                [&](int, const btDbvt& tree) { tree.collideTV(tree.m_root, bounds, visitor); });
 }
 
 void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     // One refinement pass per tree and step, as Bullet does for its moving set.
-    for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1)
-        layerTrees[static_cast<std::size_t>(std::countr_zero(rest))].optimizeIncremental(1);
+    for (btDbvt& tree : layerTrees)
+        if (tree.m_root) tree.optimizeIncremental(1);
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
 }
 
 void LayeredBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
     btDbvtBroadphase::getBroadphaseAabb(aabbMin, aabbMax);
     bool any = m_sets[0].m_root || m_sets[1].m_root;
-    for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
-        const btDbvtNode* root = layerTrees[static_cast<std::size_t>(std::countr_zero(rest))].m_root;
-        if (!root) continue;
+    ForEachTree(layerTrees, occupied, [&](int, const btDbvt& tree) {
         if (any) {
-            aabbMin.setMin(root->volume.Mins());
-            aabbMax.setMax(root->volume.Maxs());
+            aabbMin.setMin(tree.m_root->volume.Mins());
+            aabbMax.setMax(tree.m_root->volume.Maxs());
         } else {
-            aabbMin = root->volume.Mins();
-            aabbMax = root->volume.Maxs();
+            aabbMin = tree.m_root->volume.Mins();
+            aabbMax = tree.m_root->volume.Maxs();
             any = true;
         }
-    }
+    });
 }
 
 void LayeredBroadphase::resetPool(btDispatcher* dispatcher) {

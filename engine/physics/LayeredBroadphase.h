@@ -3,6 +3,7 @@
 // Internal to the physics layer (includes Bullet): not for the game.
 
 #include <array>
+#include <bit>
 #include <btBulletCollisionCommon.h>
 #include <cstdint>
 
@@ -22,8 +23,8 @@ namespace Engine {
 // The same pairs as Bullet's broadphase are found, through the same pair cache and overlap filter;
 // the cache's periodic cleanup, ray and box queries and the world bounds cover every tree. Costs:
 // a layer proxy's move out of its box costs a re-insertion in its own tree (logarithmic in its size)
-// plus a search of the other trees its mask takes; every other proxy's re-insertion also searches the layer
-// trees its mask takes.
+// plus a search of the other trees its mask takes; every other proxy's re-insertion also searches
+// the layer trees its mask takes.
 class LayeredBroadphase final : public btDbvtBroadphase {
 public:
     LayeredBroadphase() = default;
@@ -66,6 +67,19 @@ private:
     // trees itself (Bullet has searched them), and every occupied layer tree but its own that its mask
     // takes.
     void CollideWithOthers(btDbvtProxy& proxy, int ownLayer);
+    // The layer, and tree, of a proxy kept in a layer tree.
+    static int LayerOf(const btDbvtProxy& proxy) {
+        return std::countr_zero(static_cast<std::uint32_t>(proxy.m_collisionFilterGroup));
+    }
+    btDbvt& TreeOf(const btDbvtProxy& proxy) { return layerTrees[static_cast<std::size_t>(LayerOf(proxy))]; }
+    // Calls visit(layer, tree) for each of the trees whose bit is in `layers` (const or not).
+    template <typename Trees, typename Visit>
+    static void ForEachTree(Trees& trees, std::uint32_t layers, Visit&& visit) {
+        for (std::uint32_t rest = layers; rest != 0; rest &= rest - 1) {
+            const int layer = std::countr_zero(rest);
+            visit(layer, trees[static_cast<std::size_t>(layer)]);
+        }
+    }
 
     std::array<btDbvt, Layers> layerTrees;
     std::uint32_t occupied = 0; // a bit per layer tree holding proxies

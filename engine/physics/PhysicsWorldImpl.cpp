@@ -431,9 +431,10 @@ void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settle
     const Transform& t = c.GetTransform();
     // Settled: no layer and no collider setting changed since the last sync, so the layer, trigger
     // flag and shape version recorded are still the collider's (its scene object is not read).
-    const int layer = settled && p.inWorld ? p.layer : c.GetGameObject().Layer();
+    const bool known = settled && p.inWorld;
+    const int layer = known ? p.layer : c.GetGameObject().Layer();
     const bool moved = force || !p.posed || t.ChangeStamp() != p.stamp || c.ShapeVersion() != p.shapeVersion;
-    const bool relayer = !(settled && p.inWorld) && (layer != p.layer || c.IsTrigger() != p.trigger);
+    const bool relayer = !known && (layer != p.layer || c.IsTrigger() != p.trigger);
     if (!moved && !relayer && p.inWorld) return;
     if (moved) {
         const Vector3 dims = DimsOf(c);

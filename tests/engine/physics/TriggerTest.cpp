@@ -229,7 +229,10 @@ TEST_F(Triggers, CrowdOnALayerThatIgnoresItselfStillMeetsOtherLayers) {
     for (const std::string& line : journal)
         EXPECT_FALSE(line.starts_with("c") && line.find(" c") != std::string::npos)
             << "crowd members met: " << line;
-    EXPECT_TRUE(s.Ctx().physics.Raycast({0.3f, 0, -20}, {0, 0, 1}, 40.0f));
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(s.Ctx().physics.Raycast({0.3f, 0, -20}, {0, 0, 1}, hit, 40.0f, Engine::LayerMask{1u << 12}));
+    ASSERT_NE(hit.GetGameObject(), nullptr);
+    EXPECT_EQ(hit.GetGameObject()->Name().front(), 'c') << hit.GetGameObject()->Name();
     journal.clear();
     s.Ctx().Destroy(crowd[1]);
     Steps(1);
