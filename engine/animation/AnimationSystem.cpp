@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationSystem.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Prefetch.h"
 
 namespace Engine {
 
@@ -29,9 +30,15 @@ void AnimationSystem::Unregister(Animator& animator) {
 
 void AnimationSystem::Update(float deltaTime) {
     updating = true;
+    // A crowd's animators lie far apart in memory: each is fetched a few places ahead (its registry
+    // record first, then the animator), so their loads overlap instead of queueing.
+    constexpr std::size_t FarAhead = 16, Ahead = 8;
     const std::size_t n = animators.size();
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + FarAhead < n) animators[i + FarAhead].Prefetch();
+        if (i + Ahead < n) Prefetch(animators[i + Ahead].Get(), sizeof(Animator));
         if (Animator* a = animators[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(deltaTime);
+    }
     updating = false;
     if (compactPending) Compact();
 }

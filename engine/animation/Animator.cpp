@@ -288,8 +288,10 @@ void Animator::Advance(float deltaTime) {
 
 void Animator::FireEvents(double from, double to, bool inclusive) {
     const AnimatorState& s = *State();
+    // Most states (a crowd's walk among them) have no events: the shared clip says so without a
+    // visit to this animator's own order of them.
+    if (s.clip.events.empty()) return;
     const std::vector<std::size_t>& order = eventOrder[static_cast<std::size_t>(state)];
-    if (order.empty()) return;
     const double length = s.clip.length;
     const std::uint64_t changes = stateChanges;
     long long firstPass = 0, lastPass = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/SceneEvents.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -333,8 +334,15 @@ void AssetLoader::SweepInstances() {
     // the walk, and one that runs squeezes out every dead instance in a single pass.
     if (world.DestroyedObjects() == sweptAtDestroyed) return;
     sweptAtDestroyed = world.DestroyedObjects();
+    // With thousands of instances the walk waits on memory: each instance's registry record is
+    // fetched 16 places ahead and its object (whose destroyed flag IsAlive reads) 8 places ahead.
+    constexpr std::size_t FarAhead = 16, Ahead = 8;
     std::size_t kept = 0;
-    for (Tracked& t : instances) {
+    const std::size_t n = instances.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + FarAhead < n) instances[i + FarAhead].object.Prefetch();
+        if (i + Ahead < n) Prefetch(instances[i + Ahead].object.Get(), sizeof(Object));
+        Tracked& t = instances[i];
         if (!t.object.IsAlive()) {
             Drop(t.templateId);
             continue;

@@ -42,6 +42,9 @@ public:
     // True while the object exists and has not been marked for destruction.
     bool IsAlive() const;
 
+    // Starts loading the registry record Get() reads (see Prefetch); no effect on behaviour.
+    void Prefetch() const;
+
     void Reset() { *this = Handle(); }
     bool operator==(const Handle& o) const { return slot == o.slot && generation == o.generation; }
     bool operator!=(const Handle& o) const { return !(*this == o); }
@@ -79,6 +82,10 @@ template <typename T> Handle<T>::Handle(T* object) {
 template <typename T> T* Handle<T>::Get() const {
     if (!registry) return nullptr;
     return static_cast<T*>(registry->Resolve(slot, generation));
+}
+
+template <typename T> void Handle<T>::Prefetch() const {
+    if (registry) registry->PrefetchSlot(slot);
 }
 
 template <typename T> bool Handle<T>::IsAlive() const {

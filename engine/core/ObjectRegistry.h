@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,11 @@ public:
         if (slot >= slots.size()) return nullptr;
         const Slot& s = slots[slot];
         return s.generation == generation ? s.object.get() : nullptr;
+    }
+
+    // Starts loading the slot's record (see Prefetch): the first step of fetching an object ahead.
+    void PrefetchSlot(std::uint32_t slot) const {
+        if (slot < slots.size()) Prefetch(&slots[slot], sizeof(Slot));
     }
 
     std::size_t LiveCount() const { return live; }

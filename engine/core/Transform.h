@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -81,6 +82,13 @@ public:
     // ...) once this transform or a parent changed since: a cache records the stamp when it reads the
     // pose and compares later. Changes while the pose goes unread may leave it as it is.
     std::uint32_t ChangeStamp() const { return changeStamp; }
+
+    // Starts loading the fields that reading or setting the pose touches (see Prefetch), for passes
+    // that visit thousands of transforms; no effect on behaviour.
+    void PrefetchPose() const {
+        Prefetch(&localPosition, static_cast<std::size_t>(reinterpret_cast<const char*>(&changeStamp + 1) -
+                                                          reinterpret_cast<const char*>(&localPosition)));
+    }
 
 private:
     friend class World;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
@@ -162,9 +163,15 @@ void World::RunStartPass() {
 }
 
 namespace {
+// A crowd's components lie far apart in memory: each is fetched a few places ahead (its header,
+// flags and first own fields), then its transform's pose, which most per-frame callbacks read, so
+// their loads overlap instead of queueing.
 template <typename Fn> void RunList(std::vector<Component*>& list, Fn&& call) {
+    constexpr std::size_t Ahead = 8, NearAhead = 4, HeadBytes = 192;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + Ahead < n) Prefetch(list[i + Ahead], HeadBytes);
+        if (i + NearAhead < n && list[i + NearAhead]) list[i + NearAhead]->GetTransform().PrefetchPose();
         Component* c = list[i];
         if (c && c->IsStarted() && c->IsActiveAndEnabled()) call(*c);
     }

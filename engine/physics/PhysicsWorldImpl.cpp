@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -582,16 +583,18 @@ void PhysicsWorldImpl::Sync() {
     // own object, which no body rebuild below touches. Bodies follow, with every attachment known.
     // A crowd's records lie far apart in memory: each proxy is fetched a few colliders ahead, and
     // half-way its transform, collider and Bullet object, so their loads overlap instead of queueing.
-    constexpr std::size_t Ahead = 8;
+    // The prefetches name the fields the sync reads: the transform's pose, the collider's flags and
+    // its first own fields, and the Bullet object's pose and broadphase entry (past its two poses).
+    constexpr std::size_t Ahead = 8, CommonColliderBytes = 64, BulletPoseBytes = 256;
     const std::size_t colliderCount = colliderList.size();
     for (std::size_t i = 0; i < colliderCount; ++i) {
         ColliderProxy* p = colliderList[i];
-        if (i + Ahead < colliderCount) __builtin_prefetch(colliderList[i + Ahead]);
+        if (i + Ahead < colliderCount) Prefetch(colliderList[i + Ahead], sizeof(ColliderProxy));
         if (i + Ahead / 2 < colliderCount) {
             const ColliderProxy* next = colliderList[i + Ahead / 2];
-            __builtin_prefetch(next->transform);
-            __builtin_prefetch(next->collider);
-            __builtin_prefetch(next->object.get());
+            next->transform->PrefetchPose();
+            Prefetch(next->collider, sizeof(Component) + CommonColliderBytes);
+            Prefetch(next->object.get(), BulletPoseBytes);
         }
         if (settingsSame && !p->attachDirty &&
             (!p->object || (p->inWorld && p->posed && p->transform->ChangeStamp() == p->stamp)))

@@ -1,6 +1,8 @@
 #include "game/weapons/TargetManager.h"
 
 #include "engine/Context.h"
+#include "engine/core/Prefetch.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharactersBase.h"
 #include "game/weapons/LiteralTargetSelection.h"
@@ -126,24 +128,37 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
     _available = 0;
     _poisonKnown = false;
     // The filter reads several objects of every character, and at crowd sizes they are far apart in
-    // memory: the handles are resolved in one pass first, then each character and the objects it
-    // leads to are fetched a few characters ahead of the filter, so their loads overlap instead of
-    // queueing (the second stage saves about 0.8 ms of a 10,000-character frame here).
+    // memory: the handles are resolved in one pass first (their registry records fetched ahead),
+    // then each character is fetched a few characters ahead of the filter, and the objects it leads
+    // to once it has arrived: its scene object's tag, its transform's pose, its mover's registry
+    // record, and last the mover itself. Their loads overlap instead of queueing. Each prefetch names
+    // the fields the filter reads, which lie past the first cache line of every object.
     _resolved.clear();
-    for (const auto& [id, handle] : roster.Characters)
-        if (CharacterController* c = handle.Get()) _resolved.push_back(c);
-    constexpr std::size_t Ahead = 8;
+    constexpr std::ptrdiff_t FarAhead = 16;
+    const auto first = roster.Characters.begin();
+    const auto total = static_cast<std::ptrdiff_t>(roster.Characters.size());
+    for (std::ptrdiff_t i = 0; i < total; ++i) {
+        if (i + FarAhead < total) first[i + FarAhead].second.Prefetch();
+        if (CharacterController* c = first[i].second.Get()) _resolved.push_back(c);
+    }
+    constexpr std::size_t Ahead = 8, NearAhead = 4, NextAhead = 2;
     const std::size_t count = _resolved.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count) __builtin_prefetch(_resolved[i + Ahead]);
-        if (i + Ahead / 2 < count) {
-            // Half-way, the character is in: what the filter reads through it is fetched next (its
-            // scene object, its transform and its mover, which tells whether it stands on the mesh).
-            const CharacterController* next = _resolved[i + Ahead / 2];
-            __builtin_prefetch(&next->GetGameObject());
-            __builtin_prefetch(&next->GetTransform());
-            __builtin_prefetch(next->agent.Get());
+        if (i + Ahead < count) {
+            const CharacterController* next = _resolved[i + Ahead];
+            Engine::Prefetch(next, sizeof(Engine::Component)); // its flags
+            Engine::Prefetch(&next->Guid);
+            Engine::Prefetch(&next->agent);
+            Engine::Prefetch(&next->active);
         }
+        if (i + NearAhead < count) {
+            const CharacterController* next = _resolved[i + NearAhead];
+            Engine::Prefetch(&next->GetGameObject().Tag());
+            next->GetTransform().PrefetchPose();
+            next->agent.Prefetch();
+        }
+        if (i + NextAhead < count)
+            Engine::Prefetch(_resolved[i + NextAhead]->agent.Get(), sizeof(Engine::NavMeshAgent));
         CharacterController* c = _resolved[i];
         if (!MayBeAttacked(c)) continue;
         const bool reserved = !_targeted.empty() && _targeted.contains(c->Guid);
