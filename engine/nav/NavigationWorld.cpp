@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -333,6 +334,40 @@ struct NavigationWorld::Impl {
             prev = &corners[i * 3];
         }
         return sum;
+    }
+
+    // The passes over the crowd visit every agent's component, transform and crowd record, which
+    // lie far apart: with thousands of agents nearly each first touch misses the caches. Each pass
+    // fetches ahead in steps (the registry record 16 slots on, then the component and the crowd
+    // record 8 on, then the transform 4 on, once the component that points to it has arrived), so
+    // the loads of several agents overlap. Hints only: nothing here changes what the passes do.
+    static constexpr std::size_t FarAhead = 16, Ahead = 8, NearAhead = 4;
+
+    void PrefetchCrowdRecord(std::size_t i) const {
+        const dtCrowdAgent* ag = crowd->getAgent(static_cast<int>(i));
+        Prefetch(ag, sizeof(ag->active) + sizeof(ag->state) + sizeof(ag->corridor)); // its state and path
+        Prefetch(ag->npos, static_cast<std::size_t>(reinterpret_cast<const char*>(ag + 1) -
+                                                     reinterpret_cast<const char*>(ag->npos)));
+    }
+
+    void FetchAhead(std::size_t i) const {
+        const std::size_t n = slots.size();
+        if (i + FarAhead < n && used[i + FarAhead]) slots[i + FarAhead].Prefetch();
+        if (i + Ahead < n && used[i + Ahead]) {
+            Prefetch(slots[i + Ahead].Get(), sizeof(NavMeshAgent));
+            PrefetchCrowdRecord(i + Ahead);
+        }
+        if (i + NearAhead < n && used[i + NearAhead])
+            if (const NavMeshAgent* a = slots[i + NearAhead].Get()) a->GetTransform().PrefetchPose();
+    }
+
+    void FetchLiveAhead(std::size_t i) const {
+        const std::size_t n = live.size();
+        if (i + Ahead < n && live[i + Ahead]) {
+            Prefetch(live[i + Ahead], sizeof(NavMeshAgent));
+            PrefetchCrowdRecord(i + Ahead);
+        }
+        if (i + NearAhead < n && live[i + NearAhead]) live[i + NearAhead]->GetTransform().PrefetchPose();
     }
 
     // Distance to the end when it is among the next corners; infinity otherwise.
@@ -680,6 +715,7 @@ void NavigationWorld::Update() {
     // kept by slot for the write-back, which runs no game code in between.
     m.live.assign(m.slots.size(), nullptr);
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
+        m.FetchAhead(i);
         if (!m.used[i]) continue;
         NavMeshAgent* live = liveAgent(i);
         if (!live) continue;
@@ -732,6 +768,7 @@ void NavigationWorld::Update() {
 
     // 4. Write back.
     for (std::size_t i = 0; i < m.live.size(); ++i) {
+        m.FetchLiveAhead(i);
         if (!m.live[i]) continue;
         NavMeshAgent& a = *m.live[i];
         dtCrowdAgent* ag = m.crowd->getEditableAgent(static_cast<int>(i));
