@@ -31,12 +31,13 @@ void AnimationSystem::Unregister(Animator& animator) {
 void AnimationSystem::Update(float deltaTime) {
     updating = true;
     // A crowd's animators lie far apart in memory: each is fetched a few places ahead (its registry
-    // record first, then the animator), so their loads overlap instead of queueing.
+    // record first, then the fields Advance reads), so their loads overlap instead of queueing.
     constexpr std::size_t FarAhead = 16, Ahead = 8;
     const std::size_t n = animators.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + FarAhead < n) animators[i + FarAhead].Prefetch();
-        if (i + Ahead < n) Prefetch(animators[i + Ahead].Get(), sizeof(Animator));
+        if (i + Ahead < n)
+            if (const Animator* a = animators[i + Ahead].Get()) a->PrefetchState();
         if (Animator* a = animators[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(deltaTime);
     }
     updating = false;

@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,6 +257,14 @@ bool Animator::TryTransitions(bool withExitTime, double prevN, double n, bool in
     for (const AnimatorTransition& t : own)
         if (TryTransition(t, false, withExitTime, prevN, n, inclusive)) return true;
     return false;
+}
+
+void Animator::PrefetchState() const {
+    Prefetch(static_cast<const Component*>(this), sizeof(Component)); // the enabled flags
+    Prefetch(&controller, sizeof(controller));
+    Prefetch(&speed, sizeof(speed));
+    Prefetch(&state, static_cast<std::size_t>(reinterpret_cast<const char*>(&triedState + 1) -
+                                              reinterpret_cast<const char*>(&state)));
 }
 
 void Animator::Advance(float deltaTime) {

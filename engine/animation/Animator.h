@@ -97,6 +97,8 @@ public:
 
     // Advances by seconds of game time (the service calls it once a frame).
     void Advance(float deltaTime);
+    // Starts loading the fields Advance reads (see Prefetch), for the pass over every animator.
+    void PrefetchState() const;
 
     void Awake() override;
     void OnEnable() override;
