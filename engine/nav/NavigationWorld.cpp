@@ -343,18 +343,26 @@ struct NavigationWorld::Impl {
     // the loads of several agents overlap. Hints only: nothing here changes what the passes do.
     static constexpr std::size_t FarAhead = 16, Ahead = 8, NearAhead = 4;
 
+    // What the pass before the step reads of a crowd record: its state and path, then its position,
+    // velocities, parameters, corners and target.
     void PrefetchCrowdRecord(std::size_t i) const {
         const dtCrowdAgent* ag = crowd->getAgent(static_cast<int>(i));
-        Prefetch(ag, sizeof(ag->active) + sizeof(ag->state) + sizeof(ag->corridor)); // its state and path
+        Prefetch(ag, sizeof(ag->active) + sizeof(ag->state) + sizeof(ag->corridor));
         Prefetch(ag->npos, static_cast<std::size_t>(reinterpret_cast<const char*>(ag + 1) -
                                                      reinterpret_cast<const char*>(ag->npos)));
+    }
+
+    // The agent's flags and fields, past the first 64 bytes of its object (the virtual table pointer
+    // and the name, which the passes do not read): fewer lines in flight leave room for more agents.
+    static void PrefetchAgent(const NavMeshAgent* a) {
+        if (a) Prefetch(reinterpret_cast<const char*>(a) + 64, sizeof(NavMeshAgent) - 64);
     }
 
     void FetchAhead(std::size_t i) const {
         const std::size_t n = slots.size();
         if (i + FarAhead < n && used[i + FarAhead]) slots[i + FarAhead].Prefetch();
         if (i + Ahead < n && used[i + Ahead]) {
-            Prefetch(slots[i + Ahead].Get(), sizeof(NavMeshAgent));
+            PrefetchAgent(slots[i + Ahead].Get());
             PrefetchCrowdRecord(i + Ahead);
         }
         if (i + NearAhead < n && used[i + NearAhead])
@@ -364,8 +372,12 @@ struct NavigationWorld::Impl {
     void FetchLiveAhead(std::size_t i) const {
         const std::size_t n = live.size();
         if (i + Ahead < n && live[i + Ahead]) {
-            Prefetch(live[i + Ahead], sizeof(NavMeshAgent));
-            PrefetchCrowdRecord(i + Ahead);
+            PrefetchAgent(live[i + Ahead]);
+            // The write-back reads the new position and velocity and the target's state only.
+            const dtCrowdAgent* ag = crowd->getAgent(static_cast<int>(i + Ahead));
+            Prefetch(ag->npos, static_cast<std::size_t>(reinterpret_cast<const char*>(ag->vel + 3) -
+                                                         reinterpret_cast<const char*>(ag->npos)));
+            Prefetch(&ag->targetState);
         }
         if (i + NearAhead < n && live[i + NearAhead]) live[i + NearAhead]->GetTransform().PrefetchPose();
     }
