@@ -5,7 +5,9 @@
 
 RESULTS_DIR holds one NAME.json per program (Google Benchmark's --benchmark_out), and optionally
 machine.json (cores, cpu, load, commit, compiler), memory-csv (MemoryBench's samples),
-peak10k.time and memory100.time (/usr/bin/time -v output) and profile.md (bench/frame_profile.py).
+peak10k.time and memory100.time (/usr/bin/time -v output), profile.md (bench/frame_profile.py) and
+callgrind-1000.txt / callgrind-10000.txt (callgrind_annotate's inclusive lines of the frame, the
+navigation update and the physics step, beside LevelFrameWorkBench-1000.json / -10000.json).
 Standard library only.
 """
 import csv
@@ -115,8 +117,9 @@ class Report:
         self.nav = load(results, "NavigationCrowdBench")
         self.tuning = load(results, "CrowdTuningBench")
         self.phys = load(results, "PhysicsBench")
-        self.frame = (load(results, "LevelFrameBench") + load(results, "LevelFrameBench-10k") +
-                      load(results, "LevelFrameBench-10k-b"))
+        self.frame = load(results, "LevelFrameBench") + load(results, "LevelFrameBench-10k")
+        for part in "bc":
+            self.frame += load(results, f"LevelFrameBench-10k-{part}")
         for part in "abc":
             self.frame += load(results, f"LevelFrameBench-1k-{part}")
         self.alloc = load(results, "AllocationBench")
@@ -279,9 +282,14 @@ class Report:
         big = self.level(10000, 0, 1005)
         if k and big:
             r, rm = big["min"] / k["min"], big["median"] / k["median"]
+            small_work, big_work = self.instructions(1000), self.instructions(10000)
+            work = ""
+            if small_work and big_work:
+                work = (f"; instructions per frame: {fmt_ratio(ratio(big_work['frame'] / big_work['frames'], small_work['frame'] / small_work['frames']))}"
+                        " (see Work per frame)")
             rows.append(["whole frame at 10,000 ≤ 12× the frame at 1,000 (floor plan widened)",
                          f"least disturbed runs: {fmt_ratio(r)} ({fmt_ms(big['min'])} against {fmt_ms(k['min'])}); "
-                         f"medians: {fmt_ratio(rm)} ({fmt_ms(big['median'])} against {fmt_ms(k['median'])})",
+                         f"medians: {fmt_ratio(rm)} ({fmt_ms(big['median'])} against {fmt_ms(k['median'])}){work}",
                          verdict(r <= 12)])
         allocs = [(b["name"], b.get("allocs_per_frame")) for b in runs(self.alloc, "")
                   if b["name"].split("/")[0] in ("TargetManagerAllocs", "DamageTickAllocs", "InterfaceRefreshAllocs")]
@@ -412,6 +420,53 @@ class Report:
                      f"navigation {fmt_ratio(ratio(big['nav'], small['nav']))}, physics "
                      f"{fmt_ratio(ratio(big['physics'], small['physics']))}, rest {fmt_ratio(ratio(big['rest'], small['rest']))}.")
             self.out()
+        self.work()
+
+    def work(self):
+        small, big = self.instructions(1000), self.instructions(10000)
+        if not small or not big:
+            return
+        self.out("### Work per frame, in instructions")
+        self.out()
+        self.out(f"`bench/LevelFrameWorkBench` under callgrind: the same widened levels over the first "
+                 f"{small['frames']} frames of the timed window, counted in instructions (the same binary and seed give the same count to a few parts in a million, "
+                 "whatever else the machine does). Where the time grows faster than the work, the difference is "
+                 "the crowd outgrowing the caches (at 1,000 characters most of what one pass over the crowd "
+                 "reads is still cached from the passes before it; at 10,000, with ten times the records, "
+                 "most first touches in each pass go to memory), not an algorithm that "
+                 "grows faster than the crowd.")
+        self.out()
+        rows = []
+        for name, key in [("whole frame", "frame"), ("navigation", "nav"), ("physics", "physics"), ("rest", "rest")]:
+            a, b = small[key] / small["frames"], big[key] / big["frames"]
+            rows.append([name, f"{a / 1e6:.1f} M", f"{b / 1e6:.1f} M", fmt_ratio(ratio(b, a))])
+        self.table(["part", "1,000", "10,000", "growth"], rows)
+        self.out()
+
+    def instructions(self, chars):
+        """Instructions of the counted frames under callgrind: the whole frame, navigation, physics, rest."""
+        path = os.path.join(self.results, f"callgrind-{chars}.txt")
+        if not os.path.exists(path):
+            return None
+        counted = runs(load(self.results, f"LevelFrameWorkBench-{chars}"), "LevelFrameWork")
+        found = {"frames": int(counted[0].get("frames", 0)) if counted else 0}
+        for line in open(path):
+            parts = line.split()
+            if not parts:
+                continue
+            count = parts[0].replace(",", "")
+            if not count.isdigit():
+                continue
+            if "Engine::Context::Step(" in line:
+                found["frame"] = int(count)
+            elif "Engine::NavigationWorld::Update()" in line:
+                found["nav"] = int(count)
+            elif "Engine::PhysicsWorldImpl::Step(" in line:
+                found["physics"] = int(count)
+        if not found["frames"] or any(k not in found for k in ("frame", "nav", "physics")):
+            return None
+        found["rest"] = found["frame"] - found["nav"] - found["physics"]
+        return found
 
     def crowd_tuning(self):
         if not self.tuning:
