@@ -85,6 +85,7 @@ void Context::Step(double realSeconds) {
     tasks.ResumeEndOfFramePass();
     RunPhase(FramePhase::EndFrame);
     world.FlushDestroyed();
+    assets.SweepInstances();
     time.EndFrame();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/content/ContentBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/SceneEvents.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -184,7 +183,7 @@ GameObject* AssetLoader::Instantiate(const ObjectTemplate& objectTemplate, Trans
     GameObject* go = Build(objectTemplate, parent, nullptr, nullptr);
     if (go && !objectTemplate.AssetId().empty()) {
         Acquire(objectTemplate.AssetId());
-        instances.push_back({Handle<GameObject>(go), objectTemplate.AssetId()});
+        Track(*go, objectTemplate.AssetId());
     }
     return go;
 }
@@ -194,20 +193,19 @@ GameObject* AssetLoader::Instantiate(const ObjectTemplate& objectTemplate, Vecto
     GameObject* go = Build(objectTemplate, parent, &position, &rotation);
     if (go && !objectTemplate.AssetId().empty()) {
         Acquire(objectTemplate.AssetId());
-        instances.push_back({Handle<GameObject>(go), objectTemplate.AssetId()});
+        Track(*go, objectTemplate.AssetId());
     }
     return go;
 }
 
 GameObject* AssetLoader::Instantiate(const GameObject& original, Transform* parent) {
-    auto it = std::find_if(instances.begin(), instances.end(),
-                           [&](const Tracked& t) { return t.object.Get() == &original; });
-    if (it == instances.end()) {
+    const Tracked* tracked = FindInstance(original);
+    if (!tracked) {
         log.Error("cannot copy '{0}': only template instances made by the asset loader can be copied",
                   original.Name());
         return nullptr;
     }
-    auto result = content.LoadTemplate(it->templateId);
+    auto result = content.LoadTemplate(tracked->templateId);
     if (!result) {
         log.Error("{0}", result.error);
         return nullptr;
@@ -278,7 +276,7 @@ void AssetLoader::CompleteInstance(AssetOperation& op) {
     if (op.holdsReference) {
         // The reference passes to the instance, which returns it when it is destroyed.
         op.holdsReference = false;
-        instances.push_back({Handle<GameObject>(go), op.assetId});
+        Track(*go, op.assetId);
     }
     op.progress = 1;
     op.status = LoadStatus::Succeeded;
@@ -286,10 +284,9 @@ void AssetLoader::CompleteInstance(AssetOperation& op) {
 
 bool AssetLoader::ReleaseInstance(GameObject* instance) {
     if (!instance) return false;
-    auto it = std::find_if(instances.begin(), instances.end(),
-                           [&](const Tracked& t) { return t.object.Get() == instance; });
-    if (it == instances.end()) return false;
-    const std::string id = it->templateId;
+    if (!FindInstance(*instance)) return false;
+    auto it = instances.find(instance->Slot());
+    const std::string id = std::move(it->second.templateId);
     instances.erase(it);
     world.Destroy(instance);
     Drop(id);
@@ -329,28 +326,28 @@ int AssetLoader::References(std::string_view id) const {
     return it == references.end() ? 0 : it->second;
 }
 
+void AssetLoader::Track(GameObject& instance, const std::string& templateId) {
+    auto [it, added] = instances.try_emplace(instance.Slot());
+    // The slot of an instance freed since the last sweep, taken by this one: that instance gives its
+    // reference back now (after this one took its own, so a shared template is not forgotten).
+    if (!added && !it->second.object) Drop(it->second.templateId);
+    it->second = Tracked{Handle<GameObject>(&instance), templateId};
+}
+
+const AssetLoader::Tracked* AssetLoader::FindInstance(const GameObject& instance) const {
+    auto it = instances.find(instance.Slot());
+    return it != instances.end() && it->second.object.Get() == &instance ? &it->second : nullptr;
+}
+
 void AssetLoader::SweepInstances() {
-    // Instances die only when the world destroys objects: with thousands alive, most frames skip
-    // the walk, and one that runs squeezes out every dead instance in a single pass.
-    if (world.DestroyedObjects() == sweptAtDestroyed) return;
-    sweptAtDestroyed = world.DestroyedObjects();
-    // With thousands of instances the walk waits on memory: each instance's registry record is
-    // fetched 16 places ahead and its object (whose destroyed flag IsAlive reads) 8 places ahead.
-    constexpr std::size_t FarAhead = 16, Ahead = 8;
-    std::size_t kept = 0;
-    const std::size_t n = instances.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + FarAhead < n) instances[i + FarAhead].object.Prefetch();
-        if (i + Ahead < n) Prefetch(instances[i + Ahead].object.Get(), sizeof(Object));
-        Tracked& t = instances[i];
-        if (!t.object.IsAlive()) {
-            Drop(t.templateId);
-            continue;
-        }
-        if (&instances[kept] != &t) instances[kept] = std::move(t);
-        ++kept;
+    world.TakeFreedObjects(freedSlots);
+    for (std::uint32_t slot : freedSlots) {
+        auto it = instances.find(slot);
+        // Not an instance's root, or the slot already holds a new instance.
+        if (it == instances.end() || it->second.object) continue;
+        Drop(it->second.templateId);
+        instances.erase(it);
     }
-    instances.resize(kept);
 }
 
 void AssetLoader::Update() {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -100,6 +101,11 @@ public:
     std::size_t PendingCount() const { return operations.size(); }
     // Handles and live instances that hold the asset (0 when none).
     int References(std::string_view assetId) const;
+    // Gives back the references of the instances freed since the last sweep (the world's freed
+    // objects, not every instance, are visited). The loader's Update runs it, and so does the context
+    // right after it frees the frame's destroyed objects, so a destroyed instance has given its
+    // reference back by the end of the frame that frees it.
+    void SweepInstances();
 
 private:
     struct Tracked {
@@ -119,7 +125,9 @@ private:
                       const Quaternion* rotation);
     void Acquire(const std::string& id);
     void Drop(const std::string& id);
-    void SweepInstances();
+    // Records a new instance, which holds one reference to its template (already acquired).
+    void Track(GameObject& instance, const std::string& templateId);
+    const Tracked* FindInstance(const GameObject& instance) const;
     void Forget(const std::shared_ptr<AssetOperation>& op);
 
     ContentDatabase& content;
@@ -130,8 +138,10 @@ private:
     std::string lastError;
     std::uint64_t nextOrder = 1;
     std::vector<std::shared_ptr<AssetOperation>> operations;
-    std::vector<Tracked> instances;
-    std::uint64_t sweptAtDestroyed = 0; // the world's destroyed-object count at the last sweep
+    // Live instances by their root's registry slot (an entry whose handle reads empty is one freed
+    // but not yet swept).
+    std::unordered_map<std::uint32_t, Tracked> instances;
+    std::vector<std::uint32_t> freedSlots; // the world's freed objects, taken at each sweep
     std::map<std::string, int, std::less<>> references;
 };
 

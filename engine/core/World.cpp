@@ -286,7 +286,13 @@ void World::FreeTree(GameObject& go) {
     objects[go.worldIndex] = nullptr;
     ++freedSinceCompact;
     ++destroyedObjects;
+    freedObjects.push_back(go.Slot());
     registry.Free(&go);
+}
+
+void World::TakeFreedObjects(std::vector<std::uint32_t>& out) {
+    out.clear();
+    out.swap(freedObjects);
 }
 
 void World::DestroyNow(GameObject& go) {

@@ -69,6 +69,11 @@ public:
     // Grows whenever an object is marked destroyed or freed: a holder of many object handles need
     // check them again only once this has changed.
     std::uint64_t DestroyedObjects() const { return destroyedObjects; }
+    // The registry slots of the scene objects freed since the last call (children included), moved
+    // into `out` (which is cleared first): a service that tracks some of many objects finds the dead
+    // ones among these instead of visiting every one it holds. Meant for one reader, the context's
+    // asset loader, which takes them every frame; a slot may already hold a new object by then.
+    void TakeFreedObjects(std::vector<std::uint32_t>& out);
     // Grows whenever an object's layer changes (for caches of layers, such as the physics world's).
     std::uint64_t LayerChanges() const { return layerChanges; }
 
@@ -120,6 +125,7 @@ private:
     std::vector<Handle<Component>> startQueue;
     std::vector<Component*> awakeBatch;
     std::deque<Handle<Object>> destroyQueue;
+    std::vector<std::uint32_t> freedObjects; // slots of scene objects freed since TakeFreedObjects
     struct Delayed {
         Handle<Object> object;
         double due;

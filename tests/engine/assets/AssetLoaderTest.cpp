@@ -5,6 +5,7 @@
 #include "Scenario.h"
 #include "engine/content/TypeRegistry.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -134,6 +135,55 @@ TEST_F(AssetLoader, InstancesAreIndependentCopiesWithFieldsSetBeforeAwake) {
     s.Step();
     EXPECT_EQ(assets().References("templates/chest"), 2);
     EXPECT_FALSE(assets().ReleaseInstance(ctx().CreateGameObject("plain")));
+}
+
+// The loader learns of dead instances from the objects the world frees, not by visiting every
+// instance: an instance freed under a destroyed parent gives its reference back, and so does one
+// whose slot a new instance took before any sweep ran; the newcomer can then be copied and
+// released as itself, and an object that is no instance is never mistaken for the freed one.
+TEST_F(AssetLoader, FreedInstancesGiveTheirReferencesBackWhateverTakesTheirSlots) {
+    assets().SetLoadFrames(0);
+    auto h = assets().LoadTemplate(AssetRef<ObjectTemplate>("templates/chest"));
+    ASSERT_TRUE(h.Result());
+    Engine::GameObject* holder = ctx().CreateGameObject("holder");
+    ASSERT_TRUE(assets().Instantiate(*h.Result(), &holder->GetTransform()));
+    EXPECT_EQ(assets().References("templates/chest"), 2);
+    ctx().Destroy(holder);
+    s.Step();
+    EXPECT_EQ(assets().References("templates/chest"), 1);
+
+    // Freed outside a frame, then its slot (given out last-freed-first) reused at once.
+    Engine::GameObject* first = assets().Instantiate(*h.Result());
+    ASSERT_TRUE(first);
+    const std::uint32_t slot = first->Slot();
+    ctx().Destroy(first);
+    ctx().world.FlushDestroyed();
+    Engine::GameObject* second = assets().Instantiate(*h.Result());
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->Slot(), slot);
+    EXPECT_EQ(assets().References("templates/chest"), 2); // the handle and the second
+    Engine::GameObject* copy = assets().Instantiate(*second);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(assets().References("templates/chest"), 3);
+    s.Step(); // the sweep sees the first's slot freed, but it holds the live second now
+    EXPECT_EQ(assets().References("templates/chest"), 3);
+    EXPECT_TRUE(assets().ReleaseInstance(second));
+    EXPECT_TRUE(assets().ReleaseInstance(copy));
+    s.Step();
+    EXPECT_EQ(assets().References("templates/chest"), 1);
+
+    // A plain object in a freed instance's slot is not an instance.
+    Engine::GameObject* third = assets().Instantiate(*h.Result());
+    ASSERT_TRUE(third);
+    const std::uint32_t thirdSlot = third->Slot();
+    ctx().Destroy(third);
+    ctx().world.FlushDestroyed();
+    Engine::GameObject* plain = ctx().CreateGameObject("plain");
+    ASSERT_EQ(plain->Slot(), thirdSlot);
+    EXPECT_FALSE(assets().ReleaseInstance(plain));
+    EXPECT_EQ(assets().Instantiate(*plain), nullptr);
+    s.Step();
+    EXPECT_EQ(assets().References("templates/chest"), 1);
 }
 
 TEST_F(AssetLoader, AsyncInstanceIsDoneWhenTheCopyExists) {
