@@ -152,12 +152,17 @@ TEST_F(AssetLoader, FreedInstancesGiveTheirReferencesBackWhateverTakesTheirSlots
     s.Step();
     EXPECT_EQ(assets().References("templates/chest"), 1);
 
-    // Freed outside a frame, then its slot (given out last-freed-first) reused at once.
-    Engine::GameObject* first = assets().Instantiate(*h.Result());
-    ASSERT_TRUE(first);
-    const std::uint32_t slot = first->Slot();
-    ctx().Destroy(first);
-    ctx().world.FlushDestroyed();
+    // An instance destroyed and freed outside a frame, leaving its slot to the next object made
+    // (slots are given out last-freed-first); returns that slot.
+    auto freeAnInstance = [&] {
+        Engine::GameObject* instance = assets().Instantiate(*h.Result());
+        EXPECT_TRUE(instance);
+        const std::uint32_t slot = instance ? instance->Slot() : 0;
+        ctx().Destroy(instance);
+        ctx().world.FlushDestroyed();
+        return slot;
+    };
+    std::uint32_t slot = freeAnInstance();
     Engine::GameObject* second = assets().Instantiate(*h.Result());
     ASSERT_TRUE(second);
     ASSERT_EQ(second->Slot(), slot);
@@ -173,13 +178,9 @@ TEST_F(AssetLoader, FreedInstancesGiveTheirReferencesBackWhateverTakesTheirSlots
     EXPECT_EQ(assets().References("templates/chest"), 1);
 
     // A plain object in a freed instance's slot is not an instance.
-    Engine::GameObject* third = assets().Instantiate(*h.Result());
-    ASSERT_TRUE(third);
-    const std::uint32_t thirdSlot = third->Slot();
-    ctx().Destroy(third);
-    ctx().world.FlushDestroyed();
+    slot = freeAnInstance();
     Engine::GameObject* plain = ctx().CreateGameObject("plain");
-    ASSERT_EQ(plain->Slot(), thirdSlot);
+    ASSERT_EQ(plain->Slot(), slot);
     EXPECT_FALSE(assets().ReleaseInstance(plain));
     EXPECT_EQ(assets().Instantiate(*plain), nullptr);
     s.Step();
