@@ -12,11 +12,13 @@ namespace Engine {
 // at 10,000 characters nearly every first touch of an object misses every cache level.
 inline void Prefetch(const void* p, std::size_t bytes = 1) {
 #if defined(__GNUC__) || defined(__clang__)
+    // The line addresses are computed as integers: pointer arithmetic from null, or past the object,
+    // would be undefined, and the hint needs neither.
     constexpr std::uintptr_t Line = 64;
     const auto first = reinterpret_cast<std::uintptr_t>(p) & ~(Line - 1);
     const auto last = reinterpret_cast<std::uintptr_t>(p) + (bytes ? bytes - 1 : 0);
     for (std::uintptr_t line = first; line <= last; line += Line)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+        __builtin_prefetch(reinterpret_cast<const void*>(line)); // NOLINT(performance-no-int-to-ptr)
 #else
     (void)p;
     (void)bytes;
