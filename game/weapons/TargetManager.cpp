@@ -2,7 +2,6 @@
 
 #include "engine/Context.h"
 #include "engine/core/Prefetch.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharactersBase.h"
 #include "game/weapons/LiteralTargetSelection.h"
@@ -130,9 +129,11 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
     // The filter reads several objects of every character, and at crowd sizes they are far apart in
     // memory: the handles are resolved in one pass first (their registry records fetched ahead),
     // then each character is fetched a few characters ahead of the filter, and the objects it leads
-    // to once it has arrived: its scene object's tag, its transform's pose, its mover's registry
-    // record, and last the mover itself. Their loads overlap instead of queueing. Each prefetch names
-    // the fields the filter reads, which lie past the first cache line of every object.
+    // to once it has arrived: its scene object's tag, its transform's pose and its mover's registry
+    // record. Their loads overlap instead of queueing. Each prefetch names the fields the filter
+    // reads, which lie past the first cache line of every object. The mover itself is not fetched:
+    // finding it is a load through its registry record, which waits when that has not arrived (it
+    // cost a 1,000-character crowd a third more time and gave nothing at 10,000).
     _resolved.clear();
     constexpr std::ptrdiff_t FarAhead = 16;
     const auto first = roster.Characters.begin();
@@ -141,7 +142,7 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
         if (i + FarAhead < total) first[i + FarAhead].second.Prefetch();
         if (CharacterController* c = first[i].second.Get()) _resolved.push_back(c);
     }
-    constexpr std::size_t Ahead = 8, NearAhead = 4, NextAhead = 2;
+    constexpr std::size_t Ahead = 8, NearAhead = 4;
     const std::size_t count = _resolved.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
@@ -157,8 +158,6 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
             next->GetTransform().PrefetchPose();
             next->agent.Prefetch();
         }
-        if (i + NextAhead < count)
-            Engine::Prefetch(_resolved[i + NextAhead]->agent.Get(), sizeof(Engine::NavMeshAgent));
         CharacterController* c = _resolved[i];
         if (!MayBeAttacked(c)) continue;
         const bool reserved = !_targeted.empty() && _targeted.contains(c->Guid);
