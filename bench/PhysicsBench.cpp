@@ -1,8 +1,8 @@
 // Cost of the physics step with a crowd: 100, 1000 and 10000 characters with the physics shape of
 // the shipped character templates (a trigger capsule of radius 0.4 and height 1.6 on a kinematic
 // rigid body without gravity) in a square 1.2 apart over a ground box, walking 0.05 forward and
-// swaying sideways per step (moved untimed, as the navigation crowd moves them between two steps). One step of
-// PhysicsWorld::Step at the fixed step of 0.02 s is timed.
+// swaying sideways per step (moved untimed, as the navigation crowd moves them between two steps).
+// One step of PhysicsWorld::Step at the fixed step of 0.02 s is timed.
 // - crowdLayer:0: every collider on the default layer, so the touching characters pair up.
 // - crowdLayer:1: the characters on a layer that meets neither itself nor the ground, as the game's
 //   "Character" layer is: the broadphase still finds the touching neighbours, and turns them away.

@@ -284,10 +284,10 @@ void AssetLoader::CompleteInstance(AssetOperation& op) {
 
 bool AssetLoader::ReleaseInstance(GameObject* instance) {
     if (!instance) return false;
-    if (!FindInstance(*instance)) return false;
-    auto it = instances.find(instance->Slot());
-    const std::string id = std::move(it->second.templateId);
-    instances.erase(it);
+    const Tracked* tracked = FindInstance(*instance);
+    if (!tracked) return false;
+    const std::string id = tracked->templateId;
+    instances.erase(instance->Slot());
     world.Destroy(instance);
     Drop(id);
     return true;

@@ -217,7 +217,6 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::MarkTree(GameObject& go) {
     ObjectRegistry::MarkDestroyed(go);
-    ++destroyedObjects;
     for (Component* c : go.components)
         ObjectRegistry::MarkDestroyed(*c);
     for (Transform* t : go.transform->Children())
@@ -285,7 +284,6 @@ void World::FreeTree(GameObject& go) {
     go.components.clear();
     objects[go.worldIndex] = nullptr;
     ++freedSinceCompact;
-    ++destroyedObjects;
     freedObjects.push_back(go.Slot());
     registry.Free(&go);
 }

@@ -66,9 +66,6 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     std::size_t ObjectCount() const;
-    // Grows whenever an object is marked destroyed or freed: a holder of many object handles need
-    // check them again only once this has changed.
-    std::uint64_t DestroyedObjects() const { return destroyedObjects; }
     // The registry slots of the scene objects freed since the last call (children included), moved
     // into `out` (which is cleared first): a service that tracks some of many objects finds the dead
     // ones among these instead of visiting every one it holds. Meant for one reader, the context's
@@ -136,7 +133,6 @@ private:
     int nextSceneId = 1;
     int batchDepth = 0;
     std::size_t freedSinceCompact = 0;
-    std::uint64_t destroyedObjects = 0;
     std::uint64_t layerChanges = 0;
     bool flushing = false;
 };
