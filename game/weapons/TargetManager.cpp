@@ -128,12 +128,13 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
     _poisonKnown = false;
     // The filter reads several objects of every character, and at crowd sizes they are far apart in
     // memory: the handles are resolved in one pass first (their registry records fetched ahead),
-    // then each character is fetched a few characters ahead of the filter, and the objects it leads
-    // to once it has arrived: its scene object's tag, its transform's pose and its mover's registry
-    // record. Their loads overlap instead of queueing. Each prefetch names the fields the filter
-    // reads, which lie past the first cache line of every object. The mover itself is not fetched:
-    // finding it is a load through its registry record, which waits when that has not arrived (it
-    // cost a 1,000-character crowd a third more time and gave nothing at 10,000).
+    // then the filter fetches in steps ahead of itself, each step once what leads to it has arrived:
+    // a character 12 ahead; its scene object's tag, its transform's pose and its mover's registry
+    // record 8 ahead; the mover itself 4 ahead. Their loads overlap instead of queueing. Each
+    // prefetch names the fields the filter reads, which lie past the first cache line of every
+    // object. The mover is looked up through its record, so that record must have arrived: looked
+    // up 2 steps after fetching it, the lookup waited (a 1,000-character crowd took a third longer);
+    // 4 steps after, it does not, and a 10,000-character frame gains 0.3 ms.
     _resolved.clear();
     constexpr std::ptrdiff_t FarAhead = 16;
     const auto first = roster.Characters.begin();
@@ -142,7 +143,7 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
         if (i + FarAhead < total) first[i + FarAhead].second.Prefetch();
         if (CharacterController* c = first[i].second.Get()) _resolved.push_back(c);
     }
-    constexpr std::size_t Ahead = 8, NearAhead = 4;
+    constexpr std::size_t Ahead = 12, NearAhead = 8, MoverAhead = 4;
     const std::size_t count = _resolved.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
@@ -158,6 +159,9 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
             next->GetTransform().PrefetchPose();
             next->agent.Prefetch();
         }
+        if (i + MoverAhead < count)
+            if (const Engine::NavMeshAgent* mover = _resolved[i + MoverAhead]->agent.Get())
+                mover->PrefetchStanding();
         CharacterController* c = _resolved[i];
         if (!MayBeAttacked(c)) continue;
         const bool reserved = !_targeted.empty() && _targeted.contains(c->Guid);
