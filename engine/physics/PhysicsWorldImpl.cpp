@@ -342,11 +342,7 @@ void PhysicsWorldImpl::ResolveAttachment(ColliderProxy& p) {
     if (p.body != found) {
         if (p.body) {
             std::erase(p.body->attached, &p);
-            if (p.childIndex >= 0) {
-                std::erase(p.body->children, &p);
-                p.body->rebuild = true;
-                p.childIndex = -1;
-            }
+            if (p.childIndex >= 0) LeaveCompound(p);
         }
         p.body = found;
         if (found) found->attached.push_back(&p);
@@ -361,13 +357,20 @@ void PhysicsWorldImpl::ResolveAttachment(ColliderProxy& p) {
             found->rebuild = true;
         }
     } else {
-        if (p.childIndex >= 0 && p.body) {
-            std::erase(p.body->children, &p);
-            p.body->rebuild = true;
-        }
+        if (p.childIndex >= 0 && p.body) LeaveCompound(p);
         p.childIndex = -1;
         EnsureOwnObject(p);
     }
+}
+
+void PhysicsWorldImpl::LeaveCompound(ColliderProxy& p) {
+    // The body's compound holds the collider's shape: it goes first, so that nothing in the world
+    // points at the shape, and the body is built again without the collider before the next step.
+    BodyProxy& b = *p.body;
+    RemoveBodyObject(b);
+    std::erase(b.children, &p);
+    b.rebuild = true;
+    p.childIndex = -1;
 }
 
 void PhysicsWorldImpl::EnsureOwnObject(ColliderProxy& p) {
@@ -471,6 +474,10 @@ void PhysicsWorldImpl::RemoveBodyObject(BodyProxy& b) {
     if (b.body) world->removeRigidBody(b.body.get());
     b.body.reset();
     b.compound.reset();
+    // The children's shapes lived in the compound: a collider that gets its own object again builds
+    // its shape anew (its new object has none until then).
+    for (ColliderProxy* p : b.children)
+        p->shape.reset();
 }
 
 void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {

@@ -107,6 +107,8 @@ private:
     static PairKey KeyOf(const ColliderProxy& x, const ColliderProxy& y);
     ColliderProxy* Find(const Collider& collider) const;
     void ResolveAttachment(ColliderProxy& proxy);
+    // Takes a collider out of its dynamic body's compound (the body is rebuilt in the same sync).
+    void LeaveCompound(ColliderProxy& proxy);
     void EnsureOwnObject(ColliderProxy& proxy);
     void RemoveOwnObject(ColliderProxy& proxy);
     void AddToWorld(ColliderProxy& proxy);

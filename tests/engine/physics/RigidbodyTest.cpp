@@ -1,6 +1,6 @@
 // Checks the simulation: a dropped box comes to rest on a static ground box, blasts push bodies away
 // with falloff, impulses and velocity changes, kinematic bodies follow their transform, and the same
-// scene gives the same result twice.
+// scene gives the same result twice; a collider leaving its body keeps its place in the world.
 #include "engine/physics/Rigidbody.h"
 
 #include "Scenario.h"
@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -130,6 +131,39 @@ TEST(Rigidbody, TurningDynamicReleasesAPiece) {
     Steps(s);
     EXPECT_GT(piece->GetTransform().Position().y, 3.0f);
     EXPECT_TRUE(s.UpdateUntil(300, [&] { return piece->GetTransform().Position().y < 0.6f; }));
+}
+
+// A falling body's collider lives in the body's compound shape. Leaving it (the body turned
+// kinematic, the body removed, the collider made a trigger) gives the collider its own object again,
+// with a shape of its own, at the place where the body stopped.
+TEST(Rigidbody, AColliderLeavingItsBodyStaysInTheWorldWhereTheBodyWas) {
+    struct Case {
+        const char* name;
+        void (*leave)(Testing::Scenario&, Rigidbody&);
+    };
+    const Case cases[] = {
+        {"turned kinematic", [](Testing::Scenario&, Rigidbody& rb) { rb.SetIsKinematic(true); }},
+        {"body removed", [](Testing::Scenario& s, Rigidbody& rb) { s.Ctx().Destroy(&rb); }},
+        {"collider made a trigger",
+         [](Testing::Scenario&, Rigidbody& rb) {
+             rb.GetGameObject().GetComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        Testing::Scenario s;
+        Rigidbody* rb = Body(s, "falling", {0, 10, 0});
+        Steps(s, 10);
+        c.leave(s, *rb);
+        Steps(s, 3);
+        const Vector3 at = rb->GetGameObject().GetTransform().Position();
+        Engine::RaycastHit hit;
+        ASSERT_TRUE(s.Ctx().physics.Raycast({at.x, at.y + 5, at.z}, {0, -1, 0}, hit,
+                                            std::numeric_limits<float>::infinity(),
+                                            Engine::LayerMask::Everything(), Engine::QueryTriggers::Collide))
+            << c.name;
+        EXPECT_EQ(hit.GetGameObject(), &rb->GetGameObject()) << c.name;
+        EXPECT_NEAR(hit.point.y, at.y + 0.5f, 1e-3f) << c.name;
+    }
 }
 
 TEST(Rigidbody, SameSceneSameResult) {
