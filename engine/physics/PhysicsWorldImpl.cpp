@@ -317,7 +317,7 @@ void PhysicsWorldImpl::BodyChanged(Rigidbody& rigidbody) {
     auto it = bodies.find(rigidbody.Sequence());
     if (it == bodies.end()) return;
     it->second->dynamic = !rigidbody.IsKinematic();
-    it->second->rebuild = true;
+    MarkRebuild(*it->second);
     MarkSubtree(rigidbody);
 }
 
@@ -354,7 +354,7 @@ void PhysicsWorldImpl::ResolveAttachment(ColliderProxy& p) {
             auto pos = std::lower_bound(found->children.begin(), found->children.end(), &p, SequenceLess);
             found->children.insert(pos, &p);
             p.childIndex = 0; // the real index is set when the body is rebuilt, in this same sync
-            found->rebuild = true;
+            MarkRebuild(*found);
         }
     } else {
         if (p.childIndex >= 0 && p.body) LeaveCompound(p);
@@ -369,7 +369,7 @@ void PhysicsWorldImpl::LeaveCompound(ColliderProxy& p) {
     BodyProxy& b = *p.body;
     RemoveBodyObject(b);
     std::erase(b.children, &p);
-    b.rebuild = true;
+    MarkRebuild(b);
     p.childIndex = -1;
 }
 
@@ -483,6 +483,7 @@ void PhysicsWorldImpl::RemoveBodyObject(BodyProxy& b) {
 void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
     Rigidbody& rb = *b.rigidbody;
     b.rebuild = false;
+    watchedDirty = true;
     b.buildVersion = rb.BuildVersion();
     b.layer = rb.GetGameObject().Layer();
     RemoveBodyObject(b);
@@ -564,6 +565,12 @@ void PhysicsWorldImpl::RefreshLists() {
     bodyList.clear();
     for (auto& [seq, b] : bodies)
         bodyList.push_back(b.get());
+    watchedDirty = true;
+}
+
+void PhysicsWorldImpl::MarkRebuild(BodyProxy& body) {
+    body.rebuild = true;
+    watchedDirty = true;
 }
 
 void PhysicsWorldImpl::Sync() {
@@ -577,7 +584,7 @@ void PhysicsWorldImpl::Sync() {
             }
         }
         for (auto& [seq, b] : bodies)
-            b->rebuild = true;
+            MarkRebuild(*b);
     }
     // While no collider or body setting and no layer changed since the last sync, only transforms
     // can have moved: a collider whose transform did not is left alone without being read, and so
@@ -611,7 +618,13 @@ void PhysicsWorldImpl::Sync() {
         if (p->attachDirty) ResolveAttachment(*p);
         if (p->object) UpdateOwnObject(*p, false, settled);
     }
-    for (BodyProxy* b : bodyList) {
+    if (watchedDirty) {
+        watchedDirty = false;
+        watchedBodies.clear();
+        for (BodyProxy* b : bodyList)
+            if (b->dynamic || b->rebuild) watchedBodies.push_back(b);
+    }
+    for (BodyProxy* b : settingsSame ? watchedBodies : bodyList) {
         if (settingsSame && !b->dynamic && !b->rebuild) continue;
         Rigidbody& rb = *b->rigidbody;
         if (rb.BuildVersion() != b->buildVersion || rb.GetGameObject().Layer() != b->layer) b->rebuild = true;
@@ -668,10 +681,11 @@ void PhysicsWorldImpl::PostStep(BodyProxy& b) {
 void PhysicsWorldImpl::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Sync();
-    for (BodyProxy* b : bodyList)
+    // Only a dynamic body has a Bullet body, and the sync left every one of them watched.
+    for (BodyProxy* b : watchedBodies)
         if (b->body) PreStep(*b, dt);
     world->stepSimulation(dt, 0, dt);
-    for (BodyProxy* b : bodyList)
+    for (BodyProxy* b : watchedBodies)
         if (b->body) PostStep(*b);
     UpdateTriggers();
 }

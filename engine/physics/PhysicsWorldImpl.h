@@ -80,6 +80,14 @@ public:
     std::vector<BodyProxy*> bodyList;
     bool listsDirty = true;
     void RefreshLists();
+    // The bodies a sync with no setting changed must look at, in bodyList order: the dynamic ones and
+    // those marked for a rebuild (a superset of those with a Bullet body, once synced). A crowd's
+    // kinematic bodies are thousands of records far apart in memory; reading each one's flags three
+    // times a step (the sync, before and after the step) cost more than the rest of the sync.
+    // Recomputed when a body comes, goes, changes or is marked or rebuilt.
+    std::vector<BodyProxy*> watchedBodies;
+    bool watchedDirty = true;
+    void MarkRebuild(BodyProxy& body);
     // Bumped by SettingsChanged; with the world's layer changes, what the last sync saw. While both
     // stay, a collider whose transform has not moved needs nothing, and a kinematic body nothing.
     std::uint64_t settingsChanges = 0;

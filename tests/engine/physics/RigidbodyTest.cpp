@@ -133,6 +133,29 @@ TEST(Rigidbody, TurningDynamicReleasesAPiece) {
     EXPECT_TRUE(s.UpdateUntil(300, [&] { return piece->GetTransform().Position().y < 0.6f; }));
 }
 
+// Steps with no setting changed look only at the dynamic bodies and those marked for a rebuild: a body
+// added, or turned dynamic or kinematic, between steps of a scene full of settled kinematic ones
+// must still be seen by the next step.
+TEST(Rigidbody, BodiesAddedOrSwitchedBetweenStepsAreSeenByTheNextStep) {
+    Testing::Scenario s;
+    for (int i = 0; i < 8; ++i) {
+        Rigidbody* still = Body(s, "still", {static_cast<float>(i) * 3.0f, 10, 10});
+        still->SetIsKinematic(true);
+    }
+    Steps(s, 5);
+    Rigidbody* late = Body(s, "late", {0, 10, -10});
+    Steps(s, 10);
+    EXPECT_LT(late->GetTransform().Position().y, 10.0f);
+    late->SetIsKinematic(true);
+    Steps(s);
+    const Vector3 heldAt = late->GetTransform().Position();
+    Steps(s, 10);
+    EXPECT_EQ(late->GetTransform().Position(), heldAt);
+    late->SetIsKinematic(false);
+    Steps(s, 10);
+    EXPECT_LT(late->GetTransform().Position().y, heldAt.y);
+}
+
 // A falling body's collider lives in the body's compound shape. Leaving it (the body turned
 // kinematic, the body removed, the collider made a trigger) gives the collider its own object again,
 // with a shape of its own, at the place where the body stopped.
