@@ -207,6 +207,12 @@ private:
 // start of each step; the sync has already done so for every collider whose transform or shape
 // changed (and a query's sync for those between steps), so only the bodies Bullet itself moves
 // need it here. A crowd's thousands of colliders are then not visited a second time per step.
+//
+// The same goes for two more of Bullet's passes over every object of the world at each step: saving
+// the state of kinematic rigid bodies (which are among the non-static ones), and grouping the
+// dynamic bodies that touch into islands for the solver and for sleeping, which visits every object
+// three times. With no rigid body in the world (a level's crowd walking, chest closed), there is
+// nothing to group or to solve; contacts, and so triggers, are found before either.
 class SyncedDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -214,6 +220,24 @@ public:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isActive()) updateSingleAabb(body);
     }
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+    void calculateSimulationIslands() override {
+        if (Simulating()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    void solveConstraints(btContactSolverInfo& info) override {
+        if (Simulating()) btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
+private:
+    bool Simulating() const { return m_nonStaticRigidBodies.size() > 0 || m_constraints.size() > 0; }
 };
 
 } // namespace

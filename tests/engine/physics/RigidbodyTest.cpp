@@ -133,27 +133,28 @@ TEST(Rigidbody, TurningDynamicReleasesAPiece) {
     EXPECT_TRUE(s.UpdateUntil(300, [&] { return piece->GetTransform().Position().y < 0.6f; }));
 }
 
-// Steps with no setting changed look only at the dynamic bodies and those marked for a rebuild: a body
-// added, or turned dynamic or kinematic, between steps of a scene full of settled kinematic ones
-// must still be seen by the next step.
+// Steps with no setting changed look only at the dynamic bodies and those marked for a rebuild, and
+// a world without a rigid body skips the solver: a body added, or turned dynamic or kinematic,
+// between steps of a scene of settled kinematic ones must still be seen (and rest on the ground) from
+// the next step on.
 TEST(Rigidbody, BodiesAddedOrSwitchedBetweenStepsAreSeenByTheNextStep) {
     Testing::Scenario s;
+    Ground(s);
     for (int i = 0; i < 8; ++i) {
-        Rigidbody* still = Body(s, "still", {static_cast<float>(i) * 3.0f, 10, 10});
+        Rigidbody* still = Body(s, "still", {static_cast<float>(i) - 4.0f, 3, 5});
         still->SetIsKinematic(true);
     }
     Steps(s, 5);
-    Rigidbody* late = Body(s, "late", {0, 10, -10});
-    Steps(s, 10);
-    EXPECT_LT(late->GetTransform().Position().y, 10.0f);
+    Rigidbody* late = Body(s, "late", {0, 3, -5});
+    Steps(s, 150);
+    EXPECT_NEAR(late->GetTransform().Position().y, 0.5f, 0.05f);
+    late->GetTransform().SetPosition({0, 3, -5});
     late->SetIsKinematic(true);
-    Steps(s);
-    const Vector3 heldAt = late->GetTransform().Position();
     Steps(s, 10);
-    EXPECT_EQ(late->GetTransform().Position(), heldAt);
+    EXPECT_EQ(late->GetTransform().Position(), Vector3(0, 3, -5));
     late->SetIsKinematic(false);
     Steps(s, 10);
-    EXPECT_LT(late->GetTransform().Position().y, heldAt.y);
+    EXPECT_LT(late->GetTransform().Position().y, 3.0f);
 }
 
 // A falling body's collider lives in the body's compound shape. Leaving it (the body turned
