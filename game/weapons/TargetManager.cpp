@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Weapons {
 
@@ -155,7 +156,8 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
         }
         if (i + NearAhead < count) {
             const CharacterController* next = _resolved[i + NearAhead];
-            Engine::Prefetch(&next->GetGameObject().Tag());
+            const std::string& tag = next->GetGameObject().Tag(); // its length and characters
+            Engine::Prefetch(&tag, sizeof(tag));
             next->GetTransform().PrefetchPose();
             next->agent.Prefetch();
         }
