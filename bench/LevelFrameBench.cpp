@@ -8,8 +8,9 @@
 //   switch (198). characters:990: ten times the shipped crowd in the same scene.
 // - LevelFrame/.../widen: the scene's floor plan scaled so the crowd keeps the shipped density
 //   (1000 and 10000 characters, the same 200 frames): the growth of the whole frame without the crowd
-//   piling up. Seven and three repetitions: on a shared machine their spread is wide, and the report
-//   judges the ratios on the least disturbed one.
+//   piling up. Seven repetitions each: on a shared machine their spread is wide, and the report
+//   judges the ratios on the least disturbed one, which is only fair with as many chances on both
+//   sides (scripts/bench runs each in three processes).
 //
 // Counters, per frame: navigation_ms (the crowd update alone), physics_ms (the physics steps alone),
 // rest_ms (everything else), and at the end the characters still alive and the crowd's agents.
@@ -77,7 +78,7 @@ BENCHMARK(LevelFrame)
     ->ArgNames({"characters", "doubleCrowd", "widen"})
     ->Args({10000, 0, 1005}) // sqrt(10000 / 99) = 10.05
     ->Iterations(200)
-    ->Repetitions(3)
+    ->Repetitions(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
