@@ -67,12 +67,12 @@ public:
     // a mesh point, which a caller may know without a query.
     bool StandsOnNavMesh() const;
     // Starts loading what StandsOnNavMesh reads (see Prefetch), for passes over thousands of agents:
-    // the object's fields past its first 64 bytes (the virtual table pointer and the name) up to the
-    // placement. No effect on behaviour.
+    // the object's fields past its first 64 bytes (the virtual table pointer and the name) up to its
+    // crowd slot. No effect on behaviour.
     void PrefetchStanding() const {
         const char* self = reinterpret_cast<const char*>(this);
         Prefetch(self + 64,
-                 static_cast<std::size_t>(reinterpret_cast<const char*>(&lastWritten + 1) - (self + 64)));
+                 static_cast<std::size_t>(reinterpret_cast<const char*>(&crowdIndex + 1) - (self + 64)));
     }
 
     void OnEnable() override;
@@ -82,11 +82,10 @@ private:
     friend class NavigationWorld;
     NavigationWorld& Navigation() const;
 
-    // The placement first: with updatePosition just before, StandsOnNavMesh reads one run of bytes.
-    int crowdIndex = -1; // slot in the crowd, -1 when not placed
-    Vector3 lastWritten; // the transform position the crowd last wrote (to spot outside moves)
     Vector3 destination;
+    Vector3 lastWritten; // the transform position the crowd last wrote (to spot outside moves)
     Vector3 lastFailedPlacement;
+    int crowdIndex = -1;   // slot in the crowd, -1 when not placed
     int pendingIndex = -1; // place in the waiting list, -1 when not waiting
     float replanTimer = 0;
     bool hasPath = false;

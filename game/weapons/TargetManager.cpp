@@ -130,12 +130,14 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
     // The filter reads several objects of every character, and at crowd sizes they are far apart in
     // memory: the handles are resolved in one pass first (their registry records fetched ahead),
     // then the filter fetches in steps ahead of itself, each step once what leads to it has arrived:
-    // a character 12 ahead; its scene object's tag, its transform's pose and its mover's registry
-    // record 8 ahead; the mover itself 4 ahead. Their loads overlap instead of queueing. Each
-    // prefetch names the fields the filter reads, which lie past the first cache line of every
-    // object. The mover is looked up through its record, so that record must have arrived: looked
-    // up 2 steps after fetching it, the lookup waited (a 1,000-character crowd took a third longer);
-    // 4 steps after, it does not, and a 10,000-character frame gains 0.3 ms.
+    // a character a few places ahead; then its scene object's tag, its transform's pose and its
+    // mover's registry record; in a crowd too large for the caches, the mover itself as well (and
+    // the whole of each tag). Their loads overlap instead of queueing. Each prefetch names the
+    // fields the filter reads, which lie past the first cache line of every object. The mover is
+    // looked up through its record, so that record must have arrived: 4 steps after fetching it,
+    // the lookup does not wait (2 steps after, it did). Measured at 10,000 characters the mover step
+    // saves a level frame 0.3 ms and the whole tags 0.1 ms; at 1,000, where the crowd stays cached,
+    // they only add work (the filter took 30 % longer), so they start at LargeCrowd.
     _resolved.clear();
     constexpr std::ptrdiff_t FarAhead = 16;
     const auto first = roster.Characters.begin();
@@ -144,8 +146,10 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
         if (i + FarAhead < total) first[i + FarAhead].second.Prefetch();
         if (CharacterController* c = first[i].second.Get()) _resolved.push_back(c);
     }
-    constexpr std::size_t Ahead = 12, NearAhead = 8, MoverAhead = 4;
     const std::size_t count = _resolved.size();
+    const bool large = count >= LargeCrowd;
+    constexpr std::size_t MoverAhead = 4;
+    const std::size_t Ahead = large ? 12 : 8, NearAhead = large ? 8 : 4;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
             const CharacterController* next = _resolved[i + Ahead];
@@ -156,12 +160,13 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
         }
         if (i + NearAhead < count) {
             const CharacterController* next = _resolved[i + NearAhead];
-            const std::string& tag = next->GetGameObject().Tag(); // its length and characters
-            Engine::Prefetch(&tag, sizeof(tag));
+            // Its tag's length and characters (a second line at times: only where fetching pays).
+            const std::string& tag = next->GetGameObject().Tag();
+            Engine::Prefetch(&tag, large ? sizeof(tag) : 1);
             next->GetTransform().PrefetchPose();
             next->agent.Prefetch();
         }
-        if (i + MoverAhead < count)
+        if (large && i + MoverAhead < count)
             if (const Engine::NavMeshAgent* mover = _resolved[i + MoverAhead]->agent.Get())
                 mover->PrefetchStanding();
         CharacterController* c = _resolved[i];

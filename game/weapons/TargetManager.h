@@ -61,6 +61,9 @@ public:
 
     // Queries below this many candidates always scan (see UseTree for the measured cost model).
     static constexpr std::size_t MinTreeCandidates = 64;
+    // From this many characters the candidate filter also fetches each mover ahead (see
+    // CollectCandidates): 4,096 characters' records no longer fit a core's caches.
+    static constexpr std::size_t LargeCrowd = 4096;
 
     // Answers "is this character poisoned" for DoNotAttackPoisoned weapons; asked at most once per
     // candidate per frame.
