@@ -176,16 +176,17 @@ TEST(Rigidbody, AColliderLeavingItsBodyStaysInTheWorldWhereTheBodyWas) {
     for (const Case& c : cases) {
         Testing::Scenario s;
         Rigidbody* rb = Body(s, "falling", {0, 10, 0});
+        GameObject* falling = &rb->GetGameObject(); // outlives the body it may lose
         Steps(s, 10);
         c.leave(s, *rb);
         Steps(s, 3);
-        const Vector3 at = rb->GetGameObject().GetTransform().Position();
+        const Vector3 at = falling->GetTransform().Position();
         Engine::RaycastHit hit;
         ASSERT_TRUE(s.Ctx().physics.Raycast({at.x, at.y + 5, at.z}, {0, -1, 0}, hit,
                                             std::numeric_limits<float>::infinity(),
                                             Engine::LayerMask::Everything(), Engine::QueryTriggers::Collide))
             << c.name;
-        EXPECT_EQ(hit.GetGameObject(), &rb->GetGameObject()) << c.name;
+        EXPECT_EQ(hit.GetGameObject(), falling) << c.name;
         EXPECT_NEAR(hit.point.y, at.y + 0.5f, 1e-3f) << c.name;
     }
 }
