@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ObjectArena.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,9 @@ public:
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Objects live in the object arena, side by side in creation order (see ObjectArena).
+    static void* operator new(std::size_t bytes) { return ObjectArena::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { ObjectArena::Free(p, bytes); }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

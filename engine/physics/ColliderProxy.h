@@ -2,6 +2,7 @@
 
 // Internal to the physics layer (includes Bullet): not for the game.
 
+#include "engine/core/ObjectArena.h"
 #include "engine/math/Vector3.h"
 
 #include <btBulletCollisionCommon.h>
@@ -19,6 +20,10 @@ struct BodyProxy;
 // (static, kinematic or trigger) or a child of its dynamic body's compound shape (then `object` is
 // null and `body` builds it).
 struct ColliderProxy {
+    // Allocated beside the collider's own objects, created just before it (see ObjectArena).
+    static void* operator new(std::size_t bytes) { return ObjectArena::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { ObjectArena::Free(p, bytes); }
+
     Collider* collider = nullptr; // valid while registered: unregistered in OnDisable, before it is freed
     const Transform* transform = nullptr; // the collider's
     std::uint64_t objectSequence = 0;
