@@ -34,8 +34,10 @@ State& Arena() {
     return state;
 }
 
+// A zero-byte request still gets a place of its own.
 [[maybe_unused]] std::size_t Rounded(std::size_t bytes) {
-    return (bytes + ObjectArena::Alignment - 1) & ~(ObjectArena::Alignment - 1);
+    const std::size_t atLeastOne = bytes == 0 ? 1 : bytes;
+    return (atLeastOne + ObjectArena::Alignment - 1) & ~(ObjectArena::Alignment - 1);
 }
 
 void* FromHeap(std::size_t bytes) {
@@ -52,7 +54,6 @@ void* ObjectArena::Allocate(std::size_t bytes) {
 #ifdef CHESTGUARD_ARENA_OFF
     return FromHeap(bytes);
 #else
-    if (bytes == 0) bytes = 1;
     if (bytes > LargestPooled) return FromHeap(bytes);
     State& s = Arena();
     const std::size_t size = Rounded(bytes);
@@ -80,7 +81,6 @@ void ObjectArena::Free(void* p, std::size_t bytes) noexcept {
     (void)bytes;
     ToHeap(p);
 #else
-    if (bytes == 0) bytes = 1;
     if (bytes > LargestPooled) {
         ToHeap(p);
         return;

@@ -25,7 +25,7 @@ public:
     static void* Allocate(std::size_t bytes);
     static void Free(void* p, std::size_t bytes) noexcept;
 
-    // Bytes held in chunks, and bytes handed out and not freed (for tests and reports).
+    // Bytes held in chunks, and bytes handed out and not freed (for tests).
     static std::size_t ReservedBytes();
     static std::size_t LiveBytes();
 

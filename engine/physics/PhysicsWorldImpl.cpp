@@ -648,8 +648,9 @@ void PhysicsWorldImpl::Sync() {
         for (BodyProxy* b : bodyList)
             if (b->dynamic || b->rebuild) watchedBodies.push_back(b);
     }
+    // With no setting changed only the watched bodies can need anything (kinematic ones are left
+    // alone, see above); otherwise every body is looked at.
     for (BodyProxy* b : settingsSame ? watchedBodies : bodyList) {
-        if (settingsSame && !b->dynamic && !b->rebuild) continue;
         Rigidbody& rb = *b->rigidbody;
         if (rb.BuildVersion() != b->buildVersion || rb.GetGameObject().Layer() != b->layer) b->rebuild = true;
         if (b->dynamic && !b->body && rb.GetTransform().ChangeStamp() != b->writtenStamp) b->rebuild = true;

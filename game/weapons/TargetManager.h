@@ -61,8 +61,9 @@ public:
 
     // Queries below this many candidates always scan (see UseTree for the measured cost model).
     static constexpr std::size_t MinTreeCandidates = 64;
-    // From this many characters the candidate filter also fetches each mover ahead (see
-    // CollectCandidates): 4,096 characters' records no longer fit a core's caches.
+    // From this many characters the candidate filter fetches further ahead, each mover and each
+    // whole tag as well (see CollectCandidates): 4,096 characters' records no longer fit a core's
+    // caches.
     static constexpr std::size_t LargeCrowd = 4096;
 
     // Answers "is this character poisoned" for DoNotAttackPoisoned weapons; asked at most once per
