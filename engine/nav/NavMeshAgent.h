@@ -29,8 +29,8 @@ public:
     float height = 2.0f;
     // The agent stops (velocity zero) once the remaining path is no longer than this.
     float stoppingDistance = 0.0f;
-    // 0..99, lower is more important. Kept for the game to read and set; the crowd library has no
-    // per-pair priorities, so for now every agent gives way to every other alike.
+    // 0..99, lower is more important. Kept for the game to read and set; the crowd has no per-pair
+    // priorities, so for now every agent gives way to every other alike.
     int avoidancePriority = 50;
     // Holds the agent in place with zero velocity while keeping its destination and path.
     bool isStopped = false;
@@ -54,8 +54,9 @@ public:
     // Along the path to its end; 0 without a path.
     float RemainingDistance() const;
     bool HasPath() const { return hasPath; }
-    // True while the crowd is still planning the path (only after the crowd itself re-plans a broken
-    // path: SetDestination plans at once).
+    // True while a path is still being planned. Paths are planned at once (SetDestination, and the
+    // crowd's own re-plans of long paths near their end, within the navigation step), so this is
+    // false between frames.
     bool PathPending() const;
     // Zero while stopped or off the crowd.
     Vector3 Velocity() const;

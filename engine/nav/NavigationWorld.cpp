@@ -5,6 +5,7 @@
 #include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/nav/Crowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshImpl.h"
 #include "engine/time/Time.h"
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <limits>
 #include <recastnavigation/DetourCommon.h>
-#include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <unordered_map>
 #include <vector>
@@ -51,9 +51,6 @@ float SaneNonNegative(float v) {
 
 struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
-};
-struct CrowdDeleter {
-    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
 
 struct CachedPath {
@@ -94,7 +91,7 @@ struct NavigationWorld::Impl {
     NavigationSettings settings;
     std::shared_ptr<NavMesh> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    std::unique_ptr<Crowd> crowd;
     dtQueryFilter filter;                    // every flag, every area at cost 1: "all areas"
     std::vector<Handle<NavMeshAgent>> slots; // by crowd index
     std::vector<char> used;                  // slot holds a crowd agent
@@ -158,18 +155,8 @@ struct NavigationWorld::Impl {
 
     // --- crowd
 
-    unsigned char UpdateFlags() const {
-        unsigned char flags = 0;
-        if (settings.anticipateTurns) flags |= DT_CROWD_ANTICIPATE_TURNS;
-        if (settings.separation) flags |= DT_CROWD_SEPARATION;
-        if (settings.optimizeVisibility) flags |= DT_CROWD_OPTIMIZE_VIS;
-        if (settings.optimizeTopology) flags |= DT_CROWD_OPTIMIZE_TOPO;
-        if (settings.avoidance != AvoidanceQuality::None) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        return flags;
-    }
-
-    dtCrowdAgentParams ParamsFor(const NavMeshAgent& a) const {
-        dtCrowdAgentParams p{};
+    CrowdAgentParams ParamsFor(const NavMeshAgent& a) const {
+        CrowdAgentParams p;
         p.radius = std::max(SaneNonNegative(a.radius), 0.01f);
         p.height = std::max(SaneNonNegative(a.height), 0.01f);
         p.maxAcceleration = SaneNonNegative(a.acceleration);
@@ -177,38 +164,14 @@ struct NavigationWorld::Impl {
         p.collisionQueryRange = p.radius * settings.neighbourRangeScale;
         p.pathOptimizationRange = p.radius * settings.pathOptimizationRangeScale;
         p.separationWeight = settings.separationWeight;
-        p.updateFlags = UpdateFlags();
-        p.obstacleAvoidanceType = settings.avoidance == AvoidanceQuality::None
-                                      ? 0
-                                      : static_cast<unsigned char>(static_cast<int>(settings.avoidance) - 1);
-        p.queryFilterType = 0;
-        p.userData = nullptr;
+        p.anticipateTurns = settings.anticipateTurns;
+        p.separation = settings.separation;
+        p.optimizeVisibility = settings.optimizeVisibility;
+        p.optimizeTopology = settings.optimizeTopology;
+        p.avoidance = settings.avoidance != AvoidanceQuality::None;
+        p.avoidanceType =
+            p.avoidance ? static_cast<unsigned char>(static_cast<int>(settings.avoidance) - 1) : 0;
         return p;
-    }
-
-    static bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
-        return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
-               a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
-               a.pathOptimizationRange == b.pathOptimizationRange &&
-               a.separationWeight == b.separationWeight && a.updateFlags == b.updateFlags &&
-               a.obstacleAvoidanceType == b.obstacleAvoidanceType;
-    }
-
-    // Puts a crowd agent at a mesh point with no motion and no target, as a fresh placement does.
-    static void ResetAt(dtCrowdAgent& ag, dtPolyRef ref, const float* pos) {
-        ag.corridor.reset(ref, pos);
-        ag.boundary.reset();
-        ag.partial = false;
-        ag.topologyOptTime = 0;
-        ag.targetReplanTime = 0;
-        ag.nneis = 0;
-        ag.ncorners = 0;
-        dtVset(ag.dvel, 0, 0, 0);
-        dtVset(ag.nvel, 0, 0, 0);
-        dtVset(ag.vel, 0, 0, 0);
-        dtVcopy(ag.npos, pos);
-        ag.desiredSpeed = 0;
-        ag.state = DT_CROWDAGENT_STATE_WALKING;
     }
 
     void WriteTransform(NavMeshAgent& a, const float* pos) {
@@ -238,15 +201,15 @@ struct NavigationWorld::Impl {
             return false;
         }
         a.holding = false;
-        const dtCrowdAgentParams params = ParamsFor(a);
-        int idx = crowd->addAgent(nearest, &params);
+        const CrowdAgentParams params = ParamsFor(a);
+        int idx = crowd->Add(ref, nearest, params);
         if (idx < 0 && occupied >= settings.agentCapacity &&
             settings.agentCapacity < settings.maxAgentCapacity) {
             settings.agentCapacity = std::min(settings.agentCapacity * 2, settings.maxAgentCapacity);
             log.Info("navigation crowd grows to {0} agents", settings.agentCapacity);
             Rebuild();
             if (!crowd) return false;
-            idx = crowd->addAgent(nearest, &params);
+            idx = crowd->Add(ref, nearest, params);
         }
         if (idx < 0) {
             a.placementFailed = false;
@@ -258,8 +221,6 @@ struct NavigationWorld::Impl {
             }
             return false;
         }
-        // The crowd snaps to its own nearest polygon; start it exactly on the point found above.
-        ResetAt(*crowd->getEditableAgent(idx), ref, nearest);
         slots[static_cast<std::size_t>(idx)] = Handle<NavMeshAgent>(&a);
         used[static_cast<std::size_t>(idx)] = 1;
         ++occupied;
@@ -278,44 +239,41 @@ struct NavigationWorld::Impl {
     }
 
     void RemoveFromCrowd(int idx) {
-        crowd->removeAgent(idx);
+        crowd->Remove(idx);
         slots[static_cast<std::size_t>(idx)] = {};
         used[static_cast<std::size_t>(idx)] = 0;
         --occupied;
     }
 
     bool Replan(NavMeshAgent& a, Vector3 point) {
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
-        if (!ag || ag->state == DT_CROWDAGENT_STATE_INVALID) return false;
+        const int idx = a.crowdIndex;
         dtPolyRef targetRef = 0;
         float targetPos[3];
         if (!Nearest(point, settings.destinationExtents, targetRef, targetPos)) return false;
-        const dtPolyRef startRef = ag->corridor.getFirstPoly();
-        const CachedPath* path = FindPath(startRef, targetRef, ag->npos, targetPos);
+        const float* at = crowd->Position(idx);
+        const CachedPath* path = FindPath(crowd->Corridor(idx).getFirstPoly(), targetRef, at, targetPos);
         if (!path) return false;
         const dtPolyRef last = path->polys.back();
         float end[3];
         dtVcopy(end, targetPos);
         if (last != targetRef) query->closestPointOnPoly(last, targetPos, end, nullptr);
-        // A path cut at the corridor's length keeps the real target, so the crowd re-plans near its
-        // end; an unreachable target is replaced by the reachable end, so it never re-plans.
-        if (last == targetRef || !path->partial)
-            crowd->requestMoveTarget(a.crowdIndex, targetRef, targetPos);
-        else
-            crowd->requestMoveTarget(a.crowdIndex, last, end);
-        ag->corridor.setCorridor(end, path->polys.data(), static_cast<int>(path->polys.size()));
-        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-        ag->targetReplanTime = 0;
-        ag->partial = path->partial;
-        ag->ncorners = 0;
+        // A path cut at the corridor's length keeps the real target, so the crowd asks for a new
+        // plan near its end; an unreachable target is replaced by the reachable end, so it never
+        // does.
+        const bool keepTarget = last == targetRef || !path->partial;
+        crowd->SetTarget(idx, keepTarget ? targetRef : last, keepTarget ? targetPos : end, end,
+                         path->polys.data(), static_cast<int>(path->polys.size()));
         a.hasPath = true;
         return true;
     }
 
     // Path length left, from the corners when they reach the end, otherwise along the whole corridor.
-    float Remaining(const dtCrowdAgent& ag) const {
+    float Remaining(int idx) const {
+        const CrowdAgent& ag = crowd->Agent(idx);
+        const dtPathCorridor& corridor = crowd->Corridor(idx);
+        const float* pos = crowd->Position(idx);
         float sum = 0;
-        const float* prev = ag.npos;
+        const float* prev = pos;
         for (int i = 0; i < ag.ncorners; ++i) {
             sum += dtVdist(prev, &ag.cornerVerts[i * 3]);
             prev = &ag.cornerVerts[i * 3];
@@ -323,12 +281,12 @@ struct NavigationWorld::Impl {
         }
         float corners[MaxPathPolygons * 3];
         int count = 0;
-        if (dtStatusFailed(query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
-                                                   ag.corridor.getPathCount(), corners, nullptr, nullptr,
-                                                   &count, MaxPathPolygons)))
+        if (dtStatusFailed(query->findStraightPath(pos, corridor.getTarget(), corridor.getPath(),
+                                                   corridor.getPathCount(), corners, nullptr, nullptr, &count,
+                                                   MaxPathPolygons)))
             return 0;
         sum = 0;
-        prev = ag.npos;
+        prev = pos;
         for (int i = 0; i < count; ++i) {
             sum += dtVdist(prev, &corners[i * 3]);
             prev = &corners[i * 3];
@@ -336,21 +294,13 @@ struct NavigationWorld::Impl {
         return sum;
     }
 
-    // The passes over the crowd visit every agent's component, transform and crowd record, which
-    // lie far apart: with thousands of agents nearly each first touch misses the caches. Each pass
-    // fetches ahead in steps (the registry record 16 slots on, then the component and the crowd
-    // record 8 on, then the transform 4 on, once the component that points to it has arrived), so
-    // the loads of several agents overlap. Hints only: nothing here changes what the passes do.
+    // The passes over the crowd visit every agent's component and transform, which lie apart from
+    // the crowd's own arrays (read in slot order, which the processor's prefetchers follow): with
+    // thousands of agents nearly each first touch misses the caches. Each pass fetches ahead in steps
+    // (the registry record 16 slots on, then the component 8 on, then the transform 4 on, once the
+    // component that points to it has arrived), so the loads of several agents overlap. Hints only:
+    // nothing here changes what the passes do.
     static constexpr std::size_t FarAhead = 16, Ahead = 8, NearAhead = 4;
-
-    // What the pass before the step reads of a crowd record: its state and path, then its position,
-    // velocities, parameters, corners and target.
-    void PrefetchCrowdRecord(std::size_t i) const {
-        const dtCrowdAgent* ag = crowd->getAgent(static_cast<int>(i));
-        Prefetch(ag, sizeof(ag->active) + sizeof(ag->state) + sizeof(ag->corridor));
-        Prefetch(ag->npos, static_cast<std::size_t>(reinterpret_cast<const char*>(ag + 1) -
-                                                     reinterpret_cast<const char*>(ag->npos)));
-    }
 
     // The agent's flags and fields, past the first 64 bytes of its object (the virtual table pointer
     // and the name, which the passes do not read): fewer lines in flight leave room for more agents.
@@ -361,31 +311,21 @@ struct NavigationWorld::Impl {
     void FetchAhead(std::size_t i) const {
         const std::size_t n = slots.size();
         if (i + FarAhead < n && used[i + FarAhead]) slots[i + FarAhead].Prefetch();
-        if (i + Ahead < n && used[i + Ahead]) {
-            PrefetchAgent(slots[i + Ahead].Get());
-            PrefetchCrowdRecord(i + Ahead);
-        }
+        if (i + Ahead < n && used[i + Ahead]) PrefetchAgent(slots[i + Ahead].Get());
         if (i + NearAhead < n && used[i + NearAhead])
             if (const NavMeshAgent* a = slots[i + NearAhead].Get()) a->GetTransform().PrefetchPose();
     }
 
     void FetchLiveAhead(std::size_t i) const {
         const std::size_t n = live.size();
-        if (i + Ahead < n && live[i + Ahead]) {
-            PrefetchAgent(live[i + Ahead]);
-            // The write-back reads the new position and velocity and the target's state only.
-            const dtCrowdAgent* ag = crowd->getAgent(static_cast<int>(i + Ahead));
-            Prefetch(ag->npos, static_cast<std::size_t>(reinterpret_cast<const char*>(ag->vel + 3) -
-                                                         reinterpret_cast<const char*>(ag->npos)));
-            Prefetch(&ag->targetState);
-        }
+        if (i + Ahead < n && live[i + Ahead]) PrefetchAgent(live[i + Ahead]);
         if (i + NearAhead < n && live[i + NearAhead]) live[i + NearAhead]->GetTransform().PrefetchPose();
     }
 
     // Distance to the end when it is among the next corners; infinity otherwise.
-    static float NearEnd(const dtCrowdAgent& ag) {
+    static float NearEnd(const CrowdAgent& ag, const float* pos) {
         float sum = 0;
-        const float* prev = ag.npos;
+        const float* prev = pos;
         for (int i = 0; i < ag.ncorners; ++i) {
             sum += dtVdist(prev, &ag.cornerVerts[i * 3]);
             prev = &ag.cornerVerts[i * 3];
@@ -425,9 +365,9 @@ struct NavigationWorld::Impl {
         if (mesh) {
             dtNavMesh* nav = mesh->Internal().mesh;
             query.reset(dtAllocNavMeshQuery());
-            crowd.reset(dtAllocCrowd());
-            if (!query || dtStatusFailed(query->init(nav, QueryNodes)) || !crowd ||
-                !crowd->init(settings.agentCapacity, settings.maxAgentRadius, nav)) {
+            crowd = std::make_unique<Crowd>();
+            if (!query || dtStatusFailed(query->init(nav, QueryNodes)) ||
+                !crowd->Init(settings.agentCapacity, settings.maxAgentRadius, nav, MaxPathPolygons)) {
                 log.Error("navigation: could not create the crowd for {0} agents", settings.agentCapacity);
                 crowd.reset();
                 query.reset();
@@ -449,7 +389,7 @@ struct NavigationWorld::Impl {
     }
 
     void ConfigureAvoidance() {
-        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+        dtObstacleAvoidanceParams p = crowd->AvoidanceParams(0);
         struct Level {
             float velBias;
             unsigned char divs, rings, depth;
@@ -461,7 +401,7 @@ struct NavigationWorld::Impl {
             p.adaptiveDivs = levels[i].divs;
             p.adaptiveRings = levels[i].rings;
             p.adaptiveDepth = levels[i].depth;
-            crowd->setObstacleAvoidanceParams(i, &p);
+            crowd->SetAvoidanceParams(i, p);
         }
     }
 
@@ -625,19 +565,18 @@ bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 point) {
 }
 
 void NavigationWorld::ResetPath(NavMeshAgent& agent) {
-    if (agent.crowdIndex >= 0) impl->crowd->resetMoveTarget(agent.crowdIndex);
+    if (agent.crowdIndex >= 0) impl->crowd->ResetTarget(agent.crowdIndex);
     agent.hasPath = false;
 }
 
 void NavigationWorld::Move(NavMeshAgent& agent, Vector3 offset) {
     if (agent.crowdIndex < 0 || !Finite(offset)) return;
-    dtCrowdAgent* ag = impl->crowd->getEditableAgent(agent.crowdIndex);
+    Crowd& crowd = *impl->crowd;
     float target[3];
-    ToArray(FromArray(ag->npos) + offset, target);
-    ag->corridor.movePosition(target, impl->query.get(), &impl->filter);
-    dtVcopy(ag->npos, ag->corridor.getPos());
+    ToArray(FromArray(crowd.Position(agent.crowdIndex)) + offset, target);
+    crowd.MovePosition(agent.crowdIndex, target, impl->filter);
     if (offset == Vector3::Zero() && agent.hasPath) impl->Replan(agent, agent.destination);
-    impl->WriteTransform(agent, ag->npos);
+    impl->WriteTransform(agent, crowd.Position(agent.crowdIndex));
 }
 
 bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 point) {
@@ -657,8 +596,8 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 point) {
     dtPolyRef ref = 0;
     float nearest[3];
     if (!impl->Nearest(point, impl->settings.placementExtents, ref, nearest)) return false;
-    impl->crowd->resetMoveTarget(agent.crowdIndex);
-    Impl::ResetAt(*impl->crowd->getEditableAgent(agent.crowdIndex), ref, nearest);
+    impl->crowd->ResetTarget(agent.crowdIndex);
+    impl->crowd->ResetAt(agent.crowdIndex, ref, nearest);
     agent.hasPath = false;
     impl->WriteTransform(agent, nearest);
     return true;
@@ -666,24 +605,23 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 point) {
 
 Vector3 NavigationWorld::Velocity(const NavMeshAgent& agent) const {
     if (agent.crowdIndex < 0 || agent.isStopped || agent.holding) return {};
-    return FromArray(impl->crowd->getAgent(agent.crowdIndex)->vel);
+    return FromArray(impl->crowd->Agent(agent.crowdIndex).vel);
 }
 
 Vector3 NavigationWorld::DesiredVelocity(const NavMeshAgent& agent) const {
     if (agent.crowdIndex < 0 || agent.isStopped || agent.holding) return {};
-    return FromArray(impl->crowd->getAgent(agent.crowdIndex)->nvel);
+    return FromArray(impl->crowd->Agent(agent.crowdIndex).nvel);
 }
 
 float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
     if (agent.crowdIndex < 0 || !agent.hasPath) return 0;
-    return impl->Remaining(*impl->crowd->getAgent(agent.crowdIndex));
+    return impl->Remaining(agent.crowdIndex);
 }
 
 bool NavigationWorld::PathPending(const NavMeshAgent& agent) const {
-    if (agent.crowdIndex < 0) return false;
-    const unsigned char s = impl->crowd->getAgent(agent.crowdIndex)->targetState;
-    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    // Paths are planned at once, also when the crowd asks for a new plan near a long path's end
+    // (answered in the same step): nothing is ever left pending between frames.
+    return agent.crowdIndex >= 0 && impl->crowd->Agent(agent.crowdIndex).replanDue;
 }
 
 void NavigationWorld::Update() {
@@ -734,33 +672,34 @@ void NavigationWorld::Update() {
         m.live[i] = live;
         NavMeshAgent& a = *live;
         const int idx = static_cast<int>(i);
-        dtCrowdAgent* ag = m.crowd->getEditableAgent(idx);
+        Crowd& crowd = *m.crowd;
         if (a.updatePosition) {
             const Vector3 at = a.GetTransform().Position();
             if (!(at == a.lastWritten)) {
                 dtPolyRef ref = 0;
                 float nearest[3];
                 if (m.Nearest(at, m.settings.placementExtents, ref, nearest)) {
-                    Impl::ResetAt(*ag, ref, nearest);
+                    crowd.ResetAt(idx, ref, nearest);
                     if (a.hasPath && !m.Replan(a, a.destination)) {
-                        m.crowd->resetMoveTarget(idx);
+                        crowd.ResetTarget(idx);
                         a.hasPath = false;
                     }
                 }
                 a.lastWritten = Vector3{std::nanf(""), 0, 0}; // write the placed position back below
             }
         }
-        const bool arrived =
-            a.hasPath && Impl::NearEnd(*ag) <= std::max(SaneNonNegative(a.stoppingDistance), 1e-3f);
+        CrowdAgent& ag = crowd.Agent(idx);
+        const bool arrived = a.hasPath && Impl::NearEnd(ag, crowd.Position(idx)) <=
+                                              std::max(SaneNonNegative(a.stoppingDistance), 1e-3f);
         const bool hold = a.isStopped || arrived;
         if (hold) {
-            dtVset(ag->vel, 0, 0, 0);
-            dtVset(ag->nvel, 0, 0, 0);
-            dtVset(ag->dvel, 0, 0, 0);
+            dtVset(ag.vel, 0, 0, 0);
+            dtVset(ag.nvel, 0, 0, 0);
+            dtVset(ag.dvel, 0, 0, 0);
         }
         a.holding = hold;
-        const dtCrowdAgentParams params = m.ParamsFor(a);
-        if (!Impl::SameParams(params, ag->params)) m.crowd->updateAgentParameters(idx, &params);
+        const CrowdAgentParams params = m.ParamsFor(a);
+        if (!(params == ag.params)) crowd.SetParams(idx, params);
         if (m.settings.replanInterval > 0 && a.hasPath && dt > 0) {
             a.replanTimer -= dt;
             if (a.replanTimer <= 0) {
@@ -775,7 +714,7 @@ void NavigationWorld::Update() {
         const int steps =
             std::clamp(static_cast<int>(std::ceil(dt / m.settings.maxStepSeconds)), 1, MaxSubSteps);
         for (int s = 0; s < steps; ++s)
-            m.crowd->update(dt / static_cast<float>(steps), nullptr);
+            m.crowd->Update(dt / static_cast<float>(steps), m.filter);
     }
 
     // 4. Write back.
@@ -783,12 +722,19 @@ void NavigationWorld::Update() {
         m.FetchLiveAhead(i);
         if (!m.live[i]) continue;
         NavMeshAgent& a = *m.live[i];
-        dtCrowdAgent* ag = m.crowd->getEditableAgent(static_cast<int>(i));
-        if (a.holding) dtVset(ag->vel, 0, 0, 0);
-        if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a.hasPath = false;
-        m.WriteTransform(a, ag->npos);
+        const int idx = static_cast<int>(i);
+        CrowdAgent& ag = m.crowd->Agent(idx);
+        if (a.holding) dtVset(ag.vel, 0, 0, 0);
+        if (ag.replanDue) {
+            // A long path cut at the corridor's length is near its end: plan the rest. Failing that,
+            // the agent keeps walking the corridor it has, without a path.
+            ag.replanDue = false;
+            if (!m.Replan(a, a.destination)) ag.targetState = CrowdTarget::Failed;
+        }
+        if (ag.targetState == CrowdTarget::Failed) a.hasPath = false;
+        m.WriteTransform(a, m.crowd->Position(idx));
         if (a.updateRotation && dt > 0) {
-            const Vector3 v{ag->vel[0], 0, ag->vel[2]};
+            const Vector3 v{ag.vel[0], 0, ag.vel[2]};
             if (v.SqrMagnitude() > 1e-6f) {
                 Transform& t = a.GetTransform();
                 const Quaternion target = Quaternion::LookRotation(v);

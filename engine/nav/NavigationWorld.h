@@ -35,8 +35,8 @@ struct NavigationSettings {
     // doubling) up to this; agents beyond it wait, unplaced, for a free place (a warning is logged once
     // per agent).
     int maxAgentCapacity = 65535;
-    // The widest agent radius the crowd expects; it sizes the neighbour grid's cells (3 x this) and
-    // the search box used to place agents. Wider agents still work, with slower neighbour queries.
+    // The widest agent radius the crowd expects; it sizes the neighbour grid's cells (this, so a cell
+    // holds about one agent in a dense crowd). Wider agents still work, with slower neighbour queries.
     float maxAgentRadius = 1.0f;
     // The defaults below are the cheapest measured set that keeps a dense crowd walking at near its
     // top speed with no agent overlapping another by half (see bench/CrowdTuningBench): velocity
