@@ -104,18 +104,20 @@ bool Crowd::Init(int capacity, float maxAgentRadius, dtNavMesh* mesh, int maxPat
     agents.clear();
     bodies.clear();
     heights.clear();
+    occupied.clear();
     corridors.reset();
     boundaries.reset();
     freeHint = 0;
     query.reset(dtAllocNavMeshQuery());
     avoidance.reset(dtAllocObstacleAvoidanceQuery());
     if (!query || dtStatusFailed(query->init(mesh, QueryNodes)) || !avoidance ||
-        !avoidance->init(CrowdAgent::MaxNeighbours, 8) || capacity < 1)
+        !avoidance->init(CrowdAgent::MaxNeighbours, 8) || capacity < 1 || maxPath < 1)
         return false;
     const auto n = static_cast<std::size_t>(capacity);
     corridors = std::make_unique<dtPathCorridor[]>(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (!corridors[i].init(maxPath)) {
+        // The library's corridor takes fewer polygons than it is sized for (one slot stays free).
+        if (!corridors[i].init(maxPath + 1)) {
             corridors.reset();
             return false;
         }
@@ -124,9 +126,11 @@ bool Crowd::Init(int capacity, float maxAgentRadius, dtNavMesh* mesh, int maxPat
     agents.resize(n);
     bodies.resize(n, Body{{0, 0, 0}, 0});
     heights.resize(n, 0.0f);
+    occupied.resize(n, 0);
     walking.reserve(n);
     points.reserve(n);
     gridCell = maxAgentRadius;
+    this->maxPath = maxPath;
     return true;
 }
 
@@ -141,13 +145,14 @@ const dtObstacleAvoidanceParams& Crowd::AvoidanceParams(int type) const {
 int Crowd::Add(dtPolyRef ref, const float* pos, const CrowdAgentParams& params) {
     const int n = Capacity();
     int idx = freeHint;
-    while (idx < n && agents[static_cast<std::size_t>(idx)].active)
+    while (idx < n && occupied[static_cast<std::size_t>(idx)])
         ++idx;
     if (idx >= n) return -1;
     freeHint = idx + 1;
     CrowdAgent& a = agents[static_cast<std::size_t>(idx)];
     a = CrowdAgent{};
     a.active = true;
+    occupied[static_cast<std::size_t>(idx)] = 1;
     SetParams(idx, params);
     ResetAt(idx, ref, pos);
     return idx;
@@ -157,6 +162,7 @@ void Crowd::Remove(int idx) {
     CrowdAgent& a = agents[static_cast<std::size_t>(idx)];
     if (!a.active) return;
     a.active = false;
+    occupied[static_cast<std::size_t>(idx)] = 0;
     freeHint = std::min(freeHint, idx);
 }
 
@@ -189,6 +195,8 @@ void Crowd::SetTarget(int idx, dtPolyRef targetRef, const float* targetPos, cons
     CrowdAgent& a = agents[i];
     a.targetRef = targetRef;
     dtVcopy(a.targetPos, targetPos);
+    // A longer path is followed as far as the corridor holds, and planned again near its end.
+    count = std::clamp(count, 0, maxPath);
     corridors[i].setCorridor(end, polys, count);
     a.targetState = CrowdTarget::Valid;
     a.targetReplanTime = 0;
@@ -215,13 +223,12 @@ void Crowd::MovePosition(int idx, const float* pos, const dtQueryFilter& filter)
 
 void Crowd::Update(float dt, const dtQueryFilter& filter) {
     walking.clear();
-    for (std::size_t i = 0; i < agents.size(); ++i)
-        if (agents[i].active) walking.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < occupied.size(); ++i)
+        if (occupied[i]) walking.push_back(static_cast<int>(i));
     if (walking.empty()) return;
     UpdateTimers(dt, filter);
     FindNeighbours(filter);
-    Steer(filter);
-    Avoid();
+    if (Steer(filter)) Avoid();
     Integrate(dt);
     ResolveCollisions();
     MoveAlongMesh(filter);
@@ -290,11 +297,13 @@ void Crowd::FindNeighbours(const dtQueryFilter& filter) {
     }
 }
 
-void Crowd::Steer(const dtQueryFilter& filter) {
+bool Crowd::Steer(const dtQueryFilter& filter) {
+    bool anyAvoidance = false;
     for (const int i : walking) {
         const auto si = static_cast<std::size_t>(i);
         CrowdAgent& a = agents[si];
         const float* pos = bodies[si].pos;
+        anyAvoidance = anyAvoidance || a.params.avoidance;
         if (a.targetState == CrowdTarget::None) {
             if (!a.params.avoidance) dtVcopy(a.nvel, a.dvel);
             continue;
@@ -347,6 +356,7 @@ void Crowd::Steer(const dtQueryFilter& filter) {
         dtVcopy(a.dvel, dvel);
         if (!a.params.avoidance) dtVcopy(a.nvel, dvel);
     }
+    return anyAvoidance;
 }
 
 void Crowd::Avoid() {

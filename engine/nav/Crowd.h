@@ -112,9 +112,10 @@ public:
     // Puts an agent at a mesh point with no motion and no target, as a fresh placement does.
     void ResetAt(int idx, dtPolyRef ref, const float* pos);
 
-    // Follows `polys` (which start at the agent's polygon) to `end`. `targetRef`/`targetPos` is what
-    // the path was planned for: when the path stops short of that polygon, the agent asks to be
-    // planned again (replanDue) once it has walked it for a second and fewer than 10 polygons remain.
+    // Follows `polys` (which start at the agent's polygon) to `end`; past the corridor's length only
+    // the first polygons are kept. `targetRef`/`targetPos` is what the path was planned for: when
+    // the corridor stops short of that polygon, the agent asks to be planned again (replanDue) once
+    // it has walked it for a second and fewer than 10 polygons remain.
     void SetTarget(int idx, dtPolyRef targetRef, const float* targetPos, const float* end,
                    const dtPolyRef* polys, int count);
     void SetParams(int idx, const CrowdAgentParams& params);
@@ -141,7 +142,8 @@ private:
 
     void UpdateTimers(float dt, const dtQueryFilter& filter);
     void FindNeighbours(const dtQueryFilter& filter);
-    void Steer(const dtQueryFilter& filter);
+    // Returns whether any agent samples velocities (Avoid is skipped otherwise).
+    bool Steer(const dtQueryFilter& filter);
     void Avoid();
     void Integrate(float dt);
     void ResolveCollisions();
@@ -154,12 +156,14 @@ private:
     std::vector<CrowdAgent> agents; // by slot
     std::vector<Body> bodies;       // by slot
     std::vector<float> heights;     // by slot
+    std::vector<char> occupied;     // by slot: agents[i].active, dense for the step's slot scan
     std::unique_ptr<dtPathCorridor[]> corridors;
     std::unique_ptr<dtLocalBoundary[]> boundaries; // kept up to date for agents with avoidance only
     std::vector<int> walking;                      // active slots, ascending, during Update
     std::vector<CrowdGrid::Point> points;
     CrowdGrid grid;
     float gridCell = 1.0f;
+    int maxPath = 0;
     int freeHint = 0; // no free slot below this
 };
 

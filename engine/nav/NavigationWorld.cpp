@@ -25,8 +25,12 @@ namespace {
 // Nodes of the engine's own queries (destinations, paths, sampling): enough for a full search over
 // meshes of a few thousand polygons; longer searches come back partial.
 constexpr int QueryNodes = 4096;
-// The crowd's corridors hold 256 polygons; longer paths are cut and re-planned near their end.
+// Paths are planned up to 256 polygons; longer ones come back partial.
 constexpr int MaxPathPolygons = 256;
+// The crowd's corridors hold 32 polygons (a shipped level's path has at most 5): a longer path is
+// followed 32 polygons at a time, re-planned near the end of each. Small corridors keep a crowd's
+// paths close together in memory, which the step reads for every agent.
+constexpr int CorridorPolygons = 32;
 // Cached paths (by start and end polygon) before the cache is emptied; a crowd starting from a few
 // spawn areas toward one chest needs a handful.
 constexpr std::size_t MaxCachedPaths = 4096;
@@ -367,7 +371,7 @@ struct NavigationWorld::Impl {
             query.reset(dtAllocNavMeshQuery());
             crowd = std::make_unique<Crowd>();
             if (!query || dtStatusFailed(query->init(nav, QueryNodes)) ||
-                !crowd->Init(settings.agentCapacity, settings.maxAgentRadius, nav, MaxPathPolygons)) {
+                !crowd->Init(settings.agentCapacity, settings.maxAgentRadius, nav, CorridorPolygons)) {
                 log.Error("navigation: could not create the crowd for {0} agents", settings.agentCapacity);
                 crowd.reset();
                 query.reset();

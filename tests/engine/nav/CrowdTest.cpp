@@ -132,6 +132,19 @@ TEST_F(CrowdTest, ACutCorridorAsksForANewPlanNearItsEnd) {
     EXPECT_FALSE(crowd.Agent(standing).replanDue);
 }
 
+// A path longer than the corridor is kept up to the corridor's length, and counts as cut short.
+TEST_F(CrowdTest, ALongPathIsCutToTheCorridor) {
+    ASSERT_TRUE(crowd.Init(4, 1.0f, nav, 2));
+    const int id = Add(0, 0);
+    const dtPolyRef start = crowd.Corridor(id).getFirstPoly();
+    const dtPolyRef path[3] = {start, start + 1, start + 2}; // only compared, never walked here
+    const float* end = crowd.Position(id);
+    crowd.SetTarget(id, path[2], end, end, path, 3);
+    EXPECT_EQ(crowd.Corridor(id).getPathCount(), 2);
+    EXPECT_EQ(crowd.Corridor(id).getLastPoly(), path[1]);
+    EXPECT_TRUE(crowd.Agent(id).cutShort);
+}
+
 // Slots go lowest-free-first; a full crowd refuses; a removed slot is the next one given.
 TEST_F(CrowdTest, SlotsAreGivenLowestFreeFirst) {
     ASSERT_TRUE(crowd.Init(3, 1.0f, nav, 16));
