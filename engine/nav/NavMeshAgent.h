@@ -83,8 +83,10 @@ private:
     friend class NavigationWorld;
     NavigationWorld& Navigation() const;
 
+    // The transform position the crowd last wrote (to spot outside moves); first of these fields,
+    // so that it shares a cache line with the tuning fields (the crowd's write-back reads only it).
+    Vector3 lastWritten;
     Vector3 destination;
-    Vector3 lastWritten; // the transform position the crowd last wrote (to spot outside moves)
     Vector3 lastFailedPlacement;
     int crowdIndex = -1;   // slot in the crowd, -1 when not placed
     int pendingIndex = -1; // place in the waiting list, -1 when not waiting

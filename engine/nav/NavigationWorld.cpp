@@ -99,7 +99,15 @@ struct NavigationWorld::Impl {
     dtQueryFilter filter;                    // every flag, every area at cost 1: "all areas"
     std::vector<Handle<NavMeshAgent>> slots; // by crowd index
     std::vector<char> used;                  // slot holds a crowd agent
-    std::vector<NavMeshAgent*> live;         // by crowd index, during Update only
+    // What the write-back reads of a live agent, copied in the pass before the step (which reads
+    // the agent anyway), so that the write-back touches only the agent's last written position.
+    struct Live {
+        NavMeshAgent* agent;
+        Transform* transform;
+        float angularSpeed;
+        bool updatePosition, updateRotation, holding;
+    };
+    std::vector<Live> live; // by crowd index (agent null for none), during Update only
     int occupied = 0;
     std::vector<Handle<NavMeshAgent>> pending; // enabled, not placed; emptied entries are compacted
     std::unordered_map<std::uint64_t, CachedPath> pathCache;
@@ -300,10 +308,12 @@ struct NavigationWorld::Impl {
 
     // The passes over the crowd visit every agent's component and transform, which lie apart from
     // the crowd's own arrays (read in slot order, which the processor's prefetchers follow): with
-    // thousands of agents nearly each first touch misses the caches. Each pass fetches ahead in steps
-    // (the registry record 16 slots on, then the component 8 on, then the transform 4 on, once the
-    // component that points to it has arrived), so the loads of several agents overlap. Hints only:
-    // nothing here changes what the passes do.
+    // thousands of agents nearly each first touch misses the caches. The pass before the step
+    // fetches ahead in steps (the registry record 16 slots on, then the component 8 on, then the
+    // transform 4 on, once the component that points to it has arrived); the write-back, which
+    // finds both pointers in its own copy, fetches the agent's last written position and the
+    // transform 8 on. So the loads of several agents overlap. Hints only: nothing here changes what
+    // the passes do.
     static constexpr std::size_t FarAhead = 16, Ahead = 8, NearAhead = 4;
 
     // The agent's flags and fields, past the first 64 bytes of its object (the virtual table pointer
@@ -321,9 +331,11 @@ struct NavigationWorld::Impl {
     }
 
     void FetchLiveAhead(std::size_t i) const {
-        const std::size_t n = live.size();
-        if (i + Ahead < n && live[i + Ahead]) PrefetchAgent(live[i + Ahead]);
-        if (i + NearAhead < n && live[i + NearAhead]) live[i + NearAhead]->GetTransform().PrefetchPose();
+        if (i + Ahead >= live.size()) return;
+        const Live& l = live[i + Ahead];
+        if (!l.agent) return;
+        if (l.updatePosition) Prefetch(&l.agent->lastWritten, sizeof(l.agent->lastWritten));
+        l.transform->PrefetchPose();
     }
 
     // Distance to the end when it is among the next corners; infinity otherwise.
@@ -667,13 +679,12 @@ void NavigationWorld::Update() {
     // 2. In one pass over the crowd (each agent is visited once before the step, which matters with
     // thousands of them): leavers, outside moves, holds and changed fields. The live agents are
     // kept by slot for the write-back, which runs no game code in between.
-    m.live.assign(m.slots.size(), nullptr);
+    m.live.assign(m.slots.size(), Impl::Live{});
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         m.FetchAhead(i);
         if (!m.used[i]) continue;
         NavMeshAgent* live = liveAgent(i);
         if (!live) continue;
-        m.live[i] = live;
         NavMeshAgent& a = *live;
         const int idx = static_cast<int>(i);
         Crowd& crowd = *m.crowd;
@@ -702,6 +713,9 @@ void NavigationWorld::Update() {
             dtVset(ag.dvel, 0, 0, 0);
         }
         a.holding = hold;
+        m.live[i] = {
+            live, &a.GetTransform(), SaneNonNegative(a.angularSpeed), a.updatePosition, a.updateRotation,
+            hold};
         const CrowdAgentParams params = m.ParamsFor(a);
         if (!(params == ag.params)) crowd.SetParams(idx, params);
         if (m.settings.replanInterval > 0 && a.hasPath && dt > 0) {
@@ -724,11 +738,12 @@ void NavigationWorld::Update() {
     // 4. Write back.
     for (std::size_t i = 0; i < m.live.size(); ++i) {
         m.FetchLiveAhead(i);
-        if (!m.live[i]) continue;
-        NavMeshAgent& a = *m.live[i];
+        const Impl::Live& l = m.live[i];
+        if (!l.agent) continue;
+        NavMeshAgent& a = *l.agent;
         const int idx = static_cast<int>(i);
         CrowdAgent& ag = m.crowd->Agent(idx);
-        if (a.holding) dtVset(ag.vel, 0, 0, 0);
+        if (l.holding) dtVset(ag.vel, 0, 0, 0);
         if (ag.replanDue) {
             // A long path cut at the corridor's length is near its end: plan the rest. Failing that,
             // the agent keeps walking the corridor it has, without a path.
@@ -736,15 +751,19 @@ void NavigationWorld::Update() {
             if (!m.Replan(a, a.destination)) ag.targetState = CrowdTarget::Failed;
         }
         if (ag.targetState == CrowdTarget::Failed) a.hasPath = false;
-        m.WriteTransform(a, m.crowd->Position(idx));
-        if (a.updateRotation && dt > 0) {
-            const Vector3 v{ag.vel[0], 0, ag.vel[2]};
-            if (v.SqrMagnitude() > 1e-6f) {
-                Transform& t = a.GetTransform();
-                const Quaternion target = Quaternion::LookRotation(v);
-                t.SetRotation(
-                    Quaternion::RotateTowards(t.Rotation(), target, SaneNonNegative(a.angularSpeed) * dt));
+        Transform& t = *l.transform;
+        if (l.updatePosition) {
+            const Vector3 p = FromArray(m.crowd->Position(idx));
+            if (!(p == a.lastWritten)) {
+                t.SetPosition(p);
+                a.lastWritten = t.Position();
             }
+        }
+        if (l.updateRotation && dt > 0) {
+            const Vector3 v{ag.vel[0], 0, ag.vel[2]};
+            if (v.SqrMagnitude() > 1e-6f)
+                t.SetRotation(Quaternion::RotateTowards(t.Rotation(), Quaternion::LookRotation(v),
+                                                        l.angularSpeed * dt));
         }
     }
 }
