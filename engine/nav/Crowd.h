@@ -78,8 +78,8 @@ struct alignas(64) CrowdAgent {
 // with the corners ahead, keeps agents apart (separation, optional velocity sampling against
 // neighbours and walls, then four passes pushing overlapping agents apart), limits acceleration,
 // and slides the result along the mesh surface. It keeps its agents in dense arrays by slot and
-// finds neighbours through a CrowdGrid, so a step over N agents reads O(N) memory mostly in order:
-// the cost per agent stays flat from hundreds to tens of thousands of agents.
+// finds neighbours through a CrowdGrid, so a step over N agents reads O(N) memory, mostly in slot
+// order, and a few cells around each agent: no pass costs more than linear in the agents.
 //
 // The mesh must not change while the crowd uses it (NavMesh is immutable): polygon references held
 // by the corridors stay valid, so no step re-validates them. Paths are planned by the owner, which

@@ -51,7 +51,8 @@ public:
     // is near (the agent stays where it was).
     bool Warp(Vector3 point);
 
-    // Along the path to its end; 0 without a path.
+    // Along the path to its end; 0 without a path. A path of more than 32 polygons is walked 32 at a
+    // time (planned again near the end of each), and this counts to the end of the current part.
     float RemainingDistance() const;
     bool HasPath() const { return hasPath; }
     // True while a path is still being planned. Paths are planned at once (SetDestination, and the
