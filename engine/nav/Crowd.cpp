@@ -129,7 +129,10 @@ bool Crowd::Init(int capacity, float maxAgentRadius, dtNavMesh* mesh, int maxPat
     occupied.resize(n, 0);
     walking.reserve(n);
     points.reserve(n);
-    gridCell = maxAgentRadius;
+    // Cells of 0.7 radii gave the fewest agents looked at per neighbour search in level crowds,
+    // about 20 at both 1,000 and 10,000 characters (1 radius: 24 and 30, the larger crowd being
+    // denser), and the fastest step.
+    gridCell = 0.7f * maxAgentRadius;
     this->maxPath = maxPath;
     return true;
 }

@@ -97,7 +97,7 @@ public:
     Crowd& operator=(const Crowd&) = delete;
 
     // Room for `capacity` agents whose corridors hold up to `maxPath` polygons, on `mesh`.
-    // `maxAgentRadius` is the neighbour grid's cell side. False when the library cannot
+    // `maxAgentRadius` sizes the neighbour grid's cells (0.7 x it). False when the library cannot
     // allocate its queries; the crowd then holds no agents.
     bool Init(int capacity, float maxAgentRadius, dtNavMesh* mesh, int maxPath);
     int Capacity() const { return static_cast<int>(agents.size()); }
@@ -162,7 +162,7 @@ private:
     std::vector<int> walking;                      // active slots, ascending, during Update
     std::vector<CrowdGrid::Point> points;
     CrowdGrid grid;
-    float gridCell = 1.0f;
+    float gridCell = 0.7f;
     int maxPath = 0;
     int freeHint = 0; // no free slot below this
 };

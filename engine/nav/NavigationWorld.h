@@ -35,8 +35,9 @@ struct NavigationSettings {
     // doubling) up to this; agents beyond it wait, unplaced, for a free place (a warning is logged once
     // per agent).
     int maxAgentCapacity = 65535;
-    // The widest agent radius the crowd expects; it sizes the neighbour grid's cells (this, so a cell
-    // holds about one agent in a dense crowd). Wider agents still work, with slower neighbour queries.
+    // The widest agent radius the crowd expects; it sizes the neighbour grid's cells (0.7 x this, so
+    // a cell holds at most one agent of that size in a dense crowd). Wider agents still work, with
+    // slower neighbour queries.
     float maxAgentRadius = 1.0f;
     // The defaults below are the cheapest measured set that keeps a dense crowd walking at near its
     // top speed with no agent overlapping another by half (see bench/CrowdTuningBench): velocity
