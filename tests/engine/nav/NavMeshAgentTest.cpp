@@ -133,6 +133,36 @@ TEST_F(NavAgentTest, CrossingAgentsAvoidEachOther) {
     }
 }
 
+// A path of more polygons than the crowd's corridor holds is walked a part at a time, each planned
+// near the end of the one before, and the agent still arrives (short wall edges cut a straight
+// corridor into many polygons).
+TEST(NavAgentLongPath, APathLongerThanTheCorridorIsWalkedToItsEnd) {
+    Engine::NavMeshGeometry g;
+    g.AddBox({0, -0.5f, 0}, {4, 1, 124});
+    Engine::NavMeshBuildSettings settings;
+    settings.edgeMaxLength = 1.5f;
+    const auto mesh = NavTest::Build(g, settings);
+    ASSERT_TRUE(mesh);
+    ASSERT_GT(mesh->PolygonCount(), 64) << "the corridor must need more than one crowd corridor";
+    Testing::Scenario scene;
+    scene.Ctx().navigation.SetMesh(mesh);
+    GameObject* go = scene.Create("Character");
+    go->GetTransform().SetPosition({0, 0, -60});
+    NavMeshAgent* agent = go->AddComponent<NavMeshAgent>();
+    agent->speed = 10.0f;
+    agent->acceleration = 40.0f;
+    const Vector3 end{0, 0, 60};
+    ASSERT_TRUE(agent->SetDestination(end));
+    EXPECT_TRUE(scene.UpdateUntil(60 * 30,
+                                  [&] {
+                                      const Vector3 p = agent->GetTransform().Position();
+                                      return Vector3::Distance({p.x, 0, p.z}, end) < 0.3f;
+                                  }))
+        << "stopped at z " << agent->GetTransform().Position().z;
+    EXPECT_TRUE(agent->HasPath());
+    EXPECT_FALSE(agent->PathPending());
+}
+
 // Destroying an object, or only its agent, takes the agent out of the crowd at once; the others keep
 // walking.
 TEST_F(NavAgentTest, DestroyedAgentsLeaveTheCrowdAtOnce) {
