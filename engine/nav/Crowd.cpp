@@ -152,9 +152,7 @@ int Crowd::Add(dtPolyRef ref, const float* pos, const CrowdAgentParams& params) 
         ++idx;
     if (idx >= n) return -1;
     freeHint = idx + 1;
-    CrowdAgent& a = agents[static_cast<std::size_t>(idx)];
-    a = CrowdAgent{};
-    a.active = true;
+    agents[static_cast<std::size_t>(idx)] = CrowdAgent{};
     occupied[static_cast<std::size_t>(idx)] = 1;
     SetParams(idx, params);
     ResetAt(idx, ref, pos);
@@ -162,9 +160,7 @@ int Crowd::Add(dtPolyRef ref, const float* pos, const CrowdAgentParams& params) 
 }
 
 void Crowd::Remove(int idx) {
-    CrowdAgent& a = agents[static_cast<std::size_t>(idx)];
-    if (!a.active) return;
-    a.active = false;
+    if (!Active(idx)) return;
     occupied[static_cast<std::size_t>(idx)] = 0;
     freeHint = std::min(freeHint, idx);
 }

@@ -71,7 +71,6 @@ struct alignas(64) CrowdAgent {
     CrowdTarget targetState = CrowdTarget::None;
     bool cutShort = false;  // its corridor ends before the target's polygon (a path cut at its length)
     bool replanDue = false; // a cut corridor is near its end: the owner plans again and clears this
-    bool active = false;
 };
 
 // The crowd that moves the navigation agents: every step it follows each agent's path corridor
@@ -109,6 +108,7 @@ public:
     // -1 when the crowd is full.
     int Add(dtPolyRef ref, const float* pos, const CrowdAgentParams& params);
     void Remove(int idx);
+    bool Active(int idx) const { return occupied[static_cast<std::size_t>(idx)] != 0; }
     // Puts an agent at a mesh point with no motion and no target, as a fresh placement does.
     void ResetAt(int idx, dtPolyRef ref, const float* pos);
 
@@ -156,7 +156,7 @@ private:
     std::vector<CrowdAgent> agents; // by slot
     std::vector<Body> bodies;       // by slot
     std::vector<float> heights;     // by slot
-    std::vector<char> occupied;     // by slot: agents[i].active, dense for the step's slot scan
+    std::vector<char> occupied;     // by slot: holds an agent (dense for the step's slot scan)
     std::unique_ptr<dtPathCorridor[]> corridors;
     std::unique_ptr<dtLocalBoundary[]> boundaries; // kept up to date for agents with avoidance only
     std::vector<int> walking;                      // active slots, ascending, during Update

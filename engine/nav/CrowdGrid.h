@@ -25,21 +25,10 @@ public:
         std::int32_t id;
     };
 
-    // Bins copies of `points` in square cells of side at least `cellSize`. Non-finite
-    // coordinates go to the grid's first cell or row, so they are still found by a query there.
+    // Bins copies of `points` in square cells of side at least `cellSize`. Non-finite coordinates
+    // go to an edge of the grid (NaN to the first column or row, infinities to the nearest one), so
+    // they are still found by a query there.
     void Build(const std::vector<Point>& points, float cellSize);
-
-    // Calls visit(point) for every point in a cell the rectangle [minX, maxX] x [minZ, maxZ] touches:
-    // each point at most once, cells row by row, each cell's points in the order Build was given.
-    // Points outside the rectangle but inside a touched cell are visited too: callers test distance.
-    template <typename Visit>
-    void Query(float minX, float minZ, float maxX, float maxZ, Visit&& visit) const {
-        if (cols == 0) return;
-        const int x0 = Column(minX), x1 = Column(maxX);
-        const int z0 = Row(minZ), z1 = Row(maxZ);
-        for (int z = z0; z <= z1; ++z)
-            VisitRun(z, x0, x1, visit);
-    }
 
     // Visits the cells around (x, z) in square rings, its own cell first, out to the ring that
     // covers `range`, each point at most once. After each ring it calls enough(reach): every point

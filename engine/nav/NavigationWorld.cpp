@@ -186,13 +186,15 @@ struct NavigationWorld::Impl {
         return p;
     }
 
-    void WriteTransform(NavMeshAgent& a, const float* pos) {
-        if (!a.updatePosition) return;
+    // Moves the agent's transform to the crowd position when it is not already there.
+    static void WritePosition(NavMeshAgent& a, Transform& t, const float* pos) {
         const Vector3 p = FromArray(pos);
         if (p == a.lastWritten) return;
-        Transform& t = a.GetTransform();
         t.SetPosition(p);
         a.lastWritten = t.Position();
+    }
+    static void WriteTransform(NavMeshAgent& a, const float* pos) {
+        if (a.updatePosition) WritePosition(a, a.GetTransform(), pos);
     }
 
     bool TryPlace(NavMeshAgent& a) {
@@ -752,13 +754,7 @@ void NavigationWorld::Update() {
         }
         if (ag.targetState == CrowdTarget::Failed) a.hasPath = false;
         Transform& t = *l.transform;
-        if (l.updatePosition) {
-            const Vector3 p = FromArray(m.crowd->Position(idx));
-            if (!(p == a.lastWritten)) {
-                t.SetPosition(p);
-                a.lastWritten = t.Position();
-            }
-        }
+        if (l.updatePosition) Impl::WritePosition(a, t, m.crowd->Position(idx));
         if (l.updateRotation && dt > 0) {
             const Vector3 v{ag.vel[0], 0, ag.vel[2]};
             if (v.SqrMagnitude() > 1e-6f)

@@ -48,7 +48,7 @@ float FlatDistanceSqr(const CrowdGrid::Point& a, float x, float z) {
     return (a.x - x) * (a.x - x) + (a.z - z) * (a.z - z);
 }
 
-// Both queries visit every point within the range once and nothing twice, however the points lie;
+// The ring search visits every point within the range once and nothing twice, however the points lie;
 // the grid stays within 4 cells per point (16 for tiny crowds).
 TEST(CrowdGrid, QueriesVisitEveryPointInRangeOnce) {
     for (const Cloud& cloud : Clouds()) {
@@ -59,22 +59,16 @@ TEST(CrowdGrid, QueriesVisitEveryPointInRangeOnce) {
                   4.0 * std::max<std::size_t>(cloud.points.size(), 16));
         for (const float range : {0.0f, 0.7f, 2.5f, 40.0f}) {
             for (const CrowdGrid::Point& q : cloud.points) {
-                std::vector<int> box, rings;
-                grid.Query(q.x - range, q.z - range, q.x + range, q.z + range,
-                           [&](const CrowdGrid::Point& p) { box.push_back(p.id); });
+                std::vector<int> sorted;
                 grid.QueryNearest(
-                    q.x, q.z, range, [&](const CrowdGrid::Point& p) { rings.push_back(p.id); },
+                    q.x, q.z, range, [&](const CrowdGrid::Point& p) { sorted.push_back(p.id); },
                     [](float) { return false; });
-                for (std::vector<int>* seen : {&box, &rings}) {
-                    std::vector<int> sorted = *seen;
-                    std::sort(sorted.begin(), sorted.end());
-                    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
-                        << "a point twice";
-                    for (const CrowdGrid::Point& p : cloud.points) {
-                        if (FlatDistanceSqr(p, q.x, q.z) <= range * range) {
-                            EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), p.id))
-                                << "point " << p.id << " missed at range " << range;
-                        }
+                std::sort(sorted.begin(), sorted.end());
+                EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a point twice";
+                for (const CrowdGrid::Point& p : cloud.points) {
+                    if (FlatDistanceSqr(p, q.x, q.z) <= range * range) {
+                        EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), p.id))
+                            << "point " << p.id << " missed at range " << range;
                     }
                 }
             }
@@ -113,7 +107,7 @@ TEST(CrowdGrid, NearestSearchStopsOnlyWhenNothingNearerIsLeft) {
     }
 }
 
-// Points that are not finite are still binned (in the first cell), never crash a query, and a
+// Points that are not finite are still binned (at an edge of the grid), never crash a query, and a
 // query around a non-finite point finds nothing.
 TEST(CrowdGrid, NonFinitePointsAreHarmless) {
     std::vector<CrowdGrid::Point> points = Random(20, 6, 5);
@@ -122,7 +116,8 @@ TEST(CrowdGrid, NonFinitePointsAreHarmless) {
     CrowdGrid grid;
     grid.Build(points, 1.0f);
     int seen = 0;
-    grid.Query(-1e9f, -1e9f, 1e9f, 1e9f, [&](const CrowdGrid::Point&) { ++seen; });
+    grid.QueryNearest(
+        0, 0, 1e9f, [&](const CrowdGrid::Point&) { ++seen; }, [](float) { return false; });
     EXPECT_EQ(seen, 22);
     seen = 0;
     grid.QueryNearest(

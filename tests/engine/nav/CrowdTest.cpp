@@ -154,7 +154,7 @@ TEST_F(CrowdTest, SlotsAreGivenLowestFreeFirst) {
     EXPECT_EQ(Add(6, 0), -1);
     crowd.Remove(1);
     crowd.Remove(1); // twice is harmless
-    EXPECT_FALSE(crowd.Agent(1).active);
+    EXPECT_FALSE(crowd.Active(1));
     EXPECT_EQ(Add(8, 0), 1);
     EXPECT_EQ(Add(8, 2), -1);
 }
