@@ -1,5 +1,7 @@
 #include "engine/core/ObjectArena.h"
 
+#include "engine/core/HugePages.h"
+
 #include <array>
 #include <new>
 
@@ -64,8 +66,13 @@ void* ObjectArena::Allocate(std::size_t bytes) {
         return slot;
     }
     if (static_cast<std::size_t>(s.end - s.cursor) < size) {
-        // The rest of the old chunk stays unused: at most LargestPooled of every 1 MiB.
-        s.cursor = static_cast<char*>(FromHeap(ChunkBytes));
+        // The rest of the old chunk stays unused: at most LargestPooled of every chunk.
+        char* chunk = static_cast<char*>(HugePages::Reserve(ChunkBytes));
+        if (!chunk) {
+            s.live -= size;
+            throw std::bad_alloc();
+        }
+        s.cursor = chunk;
         s.end = s.cursor + ChunkBytes;
         s.reserved += ChunkBytes;
     }
