@@ -12,6 +12,10 @@
 // beside the timed growth they tell an algorithm that grows faster than the crowd (both grow) from
 // a crowd outgrowing the caches (only time grows). Outside callgrind the program runs the frames
 // uninstrumented; its timings then mean little and scripts/bench does not use them.
+//
+// scripts/bench also runs it with callgrind's cache simulation (--cache-sim=yes, the machine's cache
+// sizes), which counts the frames' last-level misses, and once more with a last level larger than
+// anything the frames touch, where every miss is a first touch: how much memory the frames touch.
 
 #include "support/LevelScene.h"
 

@@ -80,6 +80,21 @@ def fmt_ms(v):
     return f"{v * 1e6:.0f} ns"
 
 
+def callgrind_totals(path):
+    """The totals line of a callgrind output file, by event name; None when missing."""
+    if not os.path.exists(path):
+        return None
+    events = totals = None
+    for line in open(path):
+        if line.startswith("events:"):
+            events = line.split()[1:]
+        elif line.startswith("totals:"):
+            totals = [int(x) for x in line.split()[1:]]
+    if not events or not totals:
+        return None
+    return dict(zip(events, totals))
+
+
 def ratio(a, b):
     if a is None or b is None or b == 0:
         return None
@@ -442,6 +457,75 @@ class Report:
             rows.append([name, f"{a / 1e6:.1f} M", f"{b / 1e6:.1f} M", fmt_ratio(ratio(b, a))])
         self.table(["part", "1,000", "10,000", "growth"], rows)
         self.out()
+        self.memory_touched(small, big)
+
+    def memory_touched(self, small, big):
+        """Last-level misses of the counted frames (this machine's cache sizes) and the memory they touch."""
+        sizes = {}
+        for chars, work in ((1000, small), (10000, big)):
+            misses = callgrind_totals(os.path.join(self.results, f"callgrind-{chars}.out"))
+            touched = callgrind_totals(os.path.join(self.results, f"touched-{chars}.out"))
+            parts = self.part_misses(chars)
+            if not misses or not touched or "DLmr" not in misses or "DLmr" not in touched or not parts:
+                return
+            frames = work["frames"]
+            sizes[chars] = {
+                "misses": (misses["DLmr"] + misses.get("DLmw", 0)) / frames,
+                "touched": (touched["DLmr"] + touched.get("DLmw", 0)) * 64,
+                **{k: v / frames for k, v in parts.items()},
+            }
+        last = None
+        try:
+            last = int(open(os.path.join(self.results, "last-level-bytes.txt")).read().strip())
+        except (OSError, ValueError):
+            pass
+        self.out("### Memory touched per frame")
+        self.out()
+        self.out("The same runs with callgrind's cache simulation: *touched* is how much memory the counted frames "
+                 "read or write at least once (every miss of a last-level cache far larger than that data, 64 bytes "
+                 "each); *last-level misses* are the misses of a simulated last-level cache of this machine's size"
+                 + (f" ({last / 1048576:.0f} MiB, shared by every core and, on a shared host, by its other work)" if last else "")
+                 + ". Once the frames touch about as much as that cache holds, each pass over the crowd finds its data "
+                 "evicted by the passes between, and the misses jump far past the tenfold the crowd explains.")
+        self.out()
+        a, b = sizes[1000], sizes[10000]
+        rows = [["memory touched by the counted frames", f"{a['touched'] / 1048576:.1f} MiB", f"{b['touched'] / 1048576:.1f} MiB",
+                 fmt_ratio(ratio(b['touched'], a['touched']))],
+                ["same, per character", f"{a['touched'] / 1000:.0f} B", f"{b['touched'] / 10000:.0f} B", ""]]
+        for name, key in [("last-level misses per frame", "misses"), ("of which navigation", "nav"),
+                          ("of which physics", "physics"), ("of which the rest", "rest")]:
+            rows.append([name, f"{a[key]:,.0f}", f"{b[key]:,.0f}", fmt_ratio(ratio(b[key], a[key]))])
+        self.table(["", "1,000", "10,000", "growth"], rows)
+        self.out()
+
+    def part_misses(self, chars):
+        """Inclusive last-level misses (reads and writes) of the frame, navigation and physics."""
+        path = os.path.join(self.results, f"misses-{chars}.txt")
+        if not os.path.exists(path):
+            return None
+        found = {}
+        for line in open(path):
+            counts = []
+            for token in line.split():
+                if re.fullmatch(r"[\d,]+", token):
+                    counts.append(int(token.replace(",", "")))
+                elif token == ".":
+                    counts.append(0)
+                elif not (token.startswith("(") or token.endswith("%)") or token == "*"):
+                    break
+            if not counts:
+                continue
+            total = sum(counts)
+            if "Engine::Context::Step(" in line:
+                found["frame"] = total
+            elif "Engine::NavigationWorld::Update()" in line:
+                found["nav"] = total
+            elif "Engine::PhysicsWorldImpl::Step(" in line:
+                found["physics"] = total
+        if any(k not in found for k in ("frame", "nav", "physics")):
+            return None
+        found["rest"] = found["frame"] - found["nav"] - found["physics"]
+        return found
 
     def instructions(self, chars):
         """Instructions of the counted frames under callgrind: the whole frame, navigation, physics, rest."""
