@@ -287,10 +287,15 @@ void Animator::Advance(float deltaTime) {
     if (step > 0.0) {
         stateTime += step;
         justEntered = false;
-        const std::uint64_t changes = stateChanges;
-        const Handle<Animator> self(this);
-        FireEvents(from, stateTime, inclusive);
-        if (!self.IsAlive() || !IsActiveAndEnabled() || changes != stateChanges) return;
+        // Only an event's receivers can destroy, disable or move this animator on; a state without
+        // events (a crowd's walk) skips the checks, and with them the registry's record, which
+        // nothing else of a walking character reads every frame.
+        if (!s.clip.events.empty()) {
+            const std::uint64_t changes = stateChanges;
+            const Handle<Animator> self(this);
+            FireEvents(from, stateTime, inclusive);
+            if (!self.IsAlive() || !IsActiveAndEnabled() || changes != stateChanges) return;
+        }
     }
     TryTransitions(true, from / length, stateTime / length, inclusive);
 }
