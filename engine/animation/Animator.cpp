@@ -288,8 +288,8 @@ void Animator::Advance(float deltaTime) {
         stateTime += step;
         justEntered = false;
         // Only an event's receivers can destroy, disable or move this animator on; a state without
-        // events (a crowd's walk) skips the checks, and with them the registry's record, which
-        // nothing else of a walking character reads every frame.
+        // events (a crowd's walk) skips the checks and the loads they make (the animator's registry
+        // fields and record), which a crowd repeats for every character every frame.
         if (!s.clip.events.empty()) {
             const std::uint64_t changes = stateChanges;
             const Handle<Animator> self(this);
