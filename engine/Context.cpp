@@ -14,6 +14,7 @@ std::uint64_t ChooseSeed(const ContextSettings& s) {
 Context::Context(ContextSettings settingsIn)
     : log(settingsIn.logLevel), random(ChooseSeed(settingsIn)), registry(*this), tasks(time, log, registry),
       world(*this, registry, tasks, log, time), navigation(time, log), settings(std::move(settingsIn)) {
+    world.SetObserver(&physics);
     seed = ChooseSeed(settings);
     random.Seed(seed);
     shuffleRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
@@ -52,6 +53,7 @@ Context::Context(ContextSettings settingsIn)
 
 Context::~Context() {
     world.DestroyAll();
+    world.SetObserver(nullptr); // the physics world goes before the world
     OnShutdown.Invoke();
     tasks.Clear();
 }

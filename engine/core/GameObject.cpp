@@ -1,11 +1,14 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/SceneObserver.h"
+#include "engine/core/World.h"
+
 namespace Engine {
 
 void GameObject::SetLayer(int value) {
     if (layer == value) return;
     layer = value;
-    ++world->layerChanges;
+    if (world->observer) world->observer->LayerChanged(*this);
 }
 
 GameObject::GameObject() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Prefetch.h"
+#include "engine/core/SceneObserver.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Time.h"
@@ -111,6 +112,7 @@ void World::OnParentChanged(GameObject& go) {
     Transform* p = go.transform->Parent();
     if (p) SetSceneTree(go, p->GetGameObject().sceneId);
     RefreshActive(go, p ? p->GetGameObject().activeInHierarchy : true);
+    if (observer && !go.IsDestroyed()) observer->ParentChanged(go);
 }
 
 void World::SetSceneTree(GameObject& go, int sceneId) {

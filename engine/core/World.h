@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Context;
+class SceneObserver;
 class ObjectRegistry;
 class TaskScheduler;
 class Log;
@@ -71,8 +72,8 @@ public:
     // ones among these instead of visiting every one it holds. Meant for one reader, the context's
     // asset loader, which takes them every frame; a slot may already hold a new object by then.
     void TakeFreedObjects(std::vector<std::uint32_t>& out);
-    // Grows whenever an object's layer changes (for caches of layers, such as the physics world's).
-    std::uint64_t LayerChanges() const { return layerChanges; }
+    // The one service told of layer and parent changes (the context's physics world), or nullptr.
+    void SetObserver(SceneObserver* value) { observer = value; }
 
     // --- the frame passes, called by the context's loop
     void RunStartPass();
@@ -133,7 +134,7 @@ private:
     int nextSceneId = 1;
     int batchDepth = 0;
     std::size_t freedSinceCompact = 0;
-    std::uint64_t layerChanges = 0;
+    SceneObserver* observer = nullptr;
     bool flushing = false;
 };
 

@@ -15,7 +15,7 @@ Collider::~Collider() {
 
 void Collider::ShapeChanged() {
     ++shapeVersion;
-    Ctx().physics.SettingsChanged();
+    if (registered) Ctx().physics.ColliderChanged(*this);
 }
 
 void Collider::SetIsTrigger(bool value) {

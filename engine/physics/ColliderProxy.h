@@ -39,6 +39,7 @@ struct ColliderProxy {
     bool trigger = false;
     bool posed = false;      // stamp and shapeVersion have been read once
     bool attachDirty = true; // the attached body must be looked up again
+    bool stale = false;      // its layer, trigger flag or shape changed: read them again
     bool inWorld = false;
     std::vector<ColliderProxy*> partners; // current trigger pairs
 };

@@ -165,8 +165,14 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
     impl->BodyChanged(body);
 }
-void PhysicsWorld::SettingsChanged() {
-    ++impl->settingsChanges;
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    impl->ColliderChanged(collider);
+}
+void PhysicsWorld::LayerChanged(GameObject& object) {
+    impl->LayerChanged(object);
+}
+void PhysicsWorld::ParentChanged(GameObject& object) {
+    impl->ParentChanged(object);
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Layers.h"
+#include "engine/core/SceneObserver.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +15,7 @@
 namespace Engine {
 
 class Collider;
+class GameObject;
 class Log;
 class PhysicsWorldImpl;
 class Rigidbody;
@@ -57,12 +59,12 @@ enum class QueryTriggers {
 // transforms changed since the last step (a scan of the colliders' change stamps, O(colliders)).
 // Results of several colliders come in a deterministic order. Raw collider pointers in a result are
 // valid until the end of the frame's destruction.
-class PhysicsWorld {
+class PhysicsWorld final : public SceneObserver {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(Log& log);
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -134,10 +136,14 @@ public:
     void Unregister(Collider& collider, bool notify = true);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // A value the step reads from a registered body changed (mass, kind).
     void BodyChanged(Rigidbody& body);
-    // A value the step reads from a collider or a body changed (shape, centre, trigger flag, mass,
-    // kind): until one does, and while no layer changes, the step checks only the transforms.
-    void SettingsChanged();
+    // A value the step reads from a registered collider changed (shape, centre, trigger flag).
+    void ColliderChanged(Collider& collider);
+    // Told by the context's world. Until one of these or the calls above names a collider or a
+    // body, the step reads only its transform's change stamp (and a kinematic body not even that).
+    void LayerChanged(GameObject& object) override;
+    void ParentChanged(GameObject& object) override;
 
 private:
     std::unique_ptr<PhysicsWorldImpl> impl;

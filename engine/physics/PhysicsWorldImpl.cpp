@@ -278,7 +278,6 @@ void PhysicsWorldImpl::Register(Collider& collider) {
     auto p = std::make_unique<ColliderProxy>();
     p->collider = &collider;
     p->transform = &collider.GetTransform();
-    sceneWorld = &collider.GetGameObject().GetWorld();
     p->objectSequence = collider.GetGameObject().Sequence();
     p->sequence = collider.Sequence();
     colliders[p->sequence] = std::move(p);
@@ -345,6 +344,32 @@ void PhysicsWorldImpl::BodyChanged(Rigidbody& rigidbody) {
     MarkSubtree(rigidbody);
 }
 
+void PhysicsWorldImpl::ColliderChanged(Collider& collider) {
+    if (ColliderProxy* p = Find(collider)) p->stale = true;
+}
+
+void PhysicsWorldImpl::LayerChanged(GameObject& object) {
+    // A collider's own object is filtered by its layer, a dynamic body by its own: both are read
+    // again. A collider inside a dynamic body's compound is checked with the body, which is
+    // looked at in every sync.
+    for (Component* c : object.Components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c)) {
+            ColliderChanged(*collider);
+        } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(c)) {
+            if (auto it = bodies.find(rigidbody->Sequence()); it != bodies.end()) MarkRebuild(*it->second);
+        }
+    }
+}
+
+void PhysicsWorldImpl::ParentChanged(GameObject& object) {
+    // Every collider below may now belong to another body (or to none).
+    if (colliders.empty()) return;
+    std::vector<Collider*> found;
+    object.GetComponentsInChildren<Collider>(found, true);
+    for (Collider* c : found)
+        if (ColliderProxy* p = Find(*c)) p->attachDirty = true;
+}
+
 void PhysicsWorldImpl::MarkSubtree(Rigidbody& rigidbody) {
     std::vector<Collider*> found;
     rigidbody.GetGameObject().GetComponentsInChildren<Collider>(found, true);
@@ -409,6 +434,7 @@ void PhysicsWorldImpl::EnsureOwnObject(ColliderProxy& p) {
     if (p.object->getCollisionFlags() != flags) {
         // The broadphase filter reads these: take the object out so its pairs are made again.
         if (p.inWorld) {
+            WakeTouching(*p.object);
             world->removeCollisionObject(p.object.get());
             p.inWorld = false;
         }
@@ -419,10 +445,28 @@ void PhysicsWorldImpl::EnsureOwnObject(ColliderProxy& p) {
 
 void PhysicsWorldImpl::RemoveOwnObject(ColliderProxy& p) {
     if (!p.object) return;
-    if (p.inWorld) world->removeCollisionObject(p.object.get());
+    if (p.inWorld) {
+        WakeTouching(*p.object);
+        world->removeCollisionObject(p.object.get());
+    }
     p.inWorld = false;
     p.object.reset();
     p.shape.reset();
+}
+
+void PhysicsWorldImpl::WakeTouching(const btCollisionObject& object) {
+    // Bullet keeps the contacts of a sleeping body with what it rests on; without them it would
+    // float where the support was. O(contact manifolds): the world's dynamic bodies and triggers.
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
+                                         : m->getBody1() == &object ? m->getBody0()
+                                                                    : nullptr;
+        if (other && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
 }
 
 int PhysicsWorldImpl::LayerGroup(int layer) {
@@ -487,6 +531,7 @@ void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settle
     if (!p.inWorld) {
         AddToWorld(p);
     } else if (relayer) {
+        WakeTouching(*p.object);
         world->removeCollisionObject(p.object.get());
         AddToWorld(p);
     } else {
@@ -495,7 +540,10 @@ void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settle
 }
 
 void PhysicsWorldImpl::RemoveBodyObject(BodyProxy& b) {
-    if (b.body) world->removeRigidBody(b.body.get());
+    if (b.body) {
+        WakeTouching(*b.body);
+        world->removeRigidBody(b.body.get());
+    }
     b.body.reset();
     b.compound.reset();
     // The children's shapes lived in the compound: a collider that gets its own object again builds
@@ -603,6 +651,7 @@ void PhysicsWorldImpl::Sync() {
         refilterAll = false;
         for (auto& [seq, p] : colliders) {
             if (p->inWorld) {
+                WakeTouching(*p->object);
                 world->removeCollisionObject(p->object.get());
                 AddToWorld(*p);
             }
@@ -610,13 +659,9 @@ void PhysicsWorldImpl::Sync() {
         for (auto& [seq, b] : bodies)
             MarkRebuild(*b);
     }
-    // While no collider or body setting and no layer changed since the last sync, only transforms
-    // can have moved: a collider whose transform did not is left alone without being read, and so
-    // is a kinematic body.
-    const std::uint64_t layers = sceneWorld ? sceneWorld->LayerChanges() : 0;
-    const bool settingsSame = settingsChanges == syncedSettings && layers == syncedLayers;
-    syncedSettings = settingsChanges;
-    syncedLayers = layers;
+    // A collider or body whose settings, layer or parents changed has been marked (stale, attachment
+    // or rebuild); any other can only have moved. A collider whose transform did not is left alone
+    // without being read, and so is a kinematic body.
     // One pass over the colliders (a crowd brings thousands): attachments first, then the collider's
     // own object, which no body rebuild below touches. Bodies follow, with every attachment known.
     // A crowd's records lie far apart in memory: each proxy is fetched a few colliders ahead, and
@@ -634,11 +679,12 @@ void PhysicsWorldImpl::Sync() {
             Prefetch(next->collider, sizeof(Component) + CommonColliderBytes);
             Prefetch(next->object.get(), BulletPoseBytes);
         }
-        if (settingsSame && !p->attachDirty &&
+        if (!p->stale && !p->attachDirty &&
             (!p->object || (p->inWorld && p->posed && p->transform->ChangeStamp() == p->stamp)))
             continue;
-        const bool settled = settingsSame && !p->attachDirty;
-        if (!settingsSame && p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
+        const bool settled = !p->stale && !p->attachDirty;
+        if (p->stale && p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
+        p->stale = false;
         if (p->attachDirty) ResolveAttachment(*p);
         if (p->object) UpdateOwnObject(*p, false, settled);
     }
@@ -648,9 +694,8 @@ void PhysicsWorldImpl::Sync() {
         for (BodyProxy* b : bodyList)
             if (b->dynamic || b->rebuild) watchedBodies.push_back(b);
     }
-    // With no setting changed only the watched bodies can need anything (kinematic ones are left
-    // alone, see above); otherwise every body is looked at.
-    for (BodyProxy* b : settingsSame ? watchedBodies : bodyList) {
+    // Only the watched bodies can need anything (kinematic ones are left alone, see above).
+    for (BodyProxy* b : watchedBodies) {
         Rigidbody& rb = *b->rigidbody;
         if (rb.BuildVersion() != b->buildVersion || rb.GetGameObject().Layer() != b->layer) b->rebuild = true;
         if (b->dynamic && !b->body && rb.GetTransform().ChangeStamp() != b->writtenStamp) b->rebuild = true;

@@ -20,6 +20,7 @@
 namespace Engine {
 
 class Collider;
+class GameObject;
 class LayeredBroadphase;
 class Log;
 class Rigidbody;
@@ -37,6 +38,9 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
+    void ColliderChanged(Collider& collider);
+    void LayerChanged(GameObject& object);
+    void ParentChanged(GameObject& object);
 
     void Sync();
     void Step(float dt);
@@ -88,12 +92,6 @@ public:
     std::vector<BodyProxy*> watchedBodies;
     bool watchedDirty = true;
     void MarkRebuild(BodyProxy& body);
-    // Bumped by SettingsChanged; with the world's layer changes, what the last sync saw. While both
-    // stay, a collider whose transform has not moved needs nothing, and a kinematic body nothing.
-    std::uint64_t settingsChanges = 0;
-    std::uint64_t syncedSettings = ~std::uint64_t{0};
-    std::uint64_t syncedLayers = ~std::uint64_t{0};
-    const World* sceneWorld = nullptr; // the colliders' world (one per context), for its layer changes
 
 private:
     // A trigger pair, ordered by (object sequence, collider sequence) of its lower collider, then of
@@ -119,6 +117,8 @@ private:
     void LeaveCompound(ColliderProxy& proxy);
     void EnsureOwnObject(ColliderProxy& proxy);
     void RemoveOwnObject(ColliderProxy& proxy);
+    // Wakes the dynamic bodies in contact with an object about to leave the world.
+    void WakeTouching(const btCollisionObject& object);
     void AddToWorld(ColliderProxy& proxy);
     void UpdateOwnObject(ColliderProxy& proxy, bool force, bool settled = false);
     void RebuildBody(BodyProxy& body);

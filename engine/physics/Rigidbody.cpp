@@ -28,15 +28,14 @@ void Rigidbody::SetMass(float value) {
     if (mass == value) return;
     mass = value;
     ++buildVersion;
-    Ctx().physics.SettingsChanged();
     wake = true;
+    if (registered) Ctx().physics.BodyChanged(*this);
 }
 
 void Rigidbody::SetIsKinematic(bool value) {
     if (isKinematic == value) return;
     isKinematic = value;
     ++buildVersion;
-    Ctx().physics.SettingsChanged();
     wake = true;
     if (registered) Ctx().physics.BodyChanged(*this);
 }

@@ -1,6 +1,7 @@
 // Checks the simulation: a dropped box comes to rest on a static ground box, blasts push bodies away
 // with falloff, impulses and velocity changes, kinematic bodies follow their transform, and the same
-// scene gives the same result twice; a collider leaving its body keeps its place in the world.
+// scene gives the same result twice; a collider leaving its body keeps its place in the world, and a
+// layer or parent changed between steps is seen by the next one.
 #include "engine/physics/Rigidbody.h"
 
 #include "Scenario.h"
@@ -188,6 +189,60 @@ TEST(Rigidbody, AColliderLeavingItsBodyStaysInTheWorldWhereTheBodyWas) {
             << c.name;
         EXPECT_EQ(hit.GetGameObject(), falling) << c.name;
         EXPECT_NEAR(hit.point.y, at.y + 0.5f, 1e-3f) << c.name;
+    }
+}
+
+// A step reads the layer and the attached body of only the colliders and bodies whose object was
+// changed: a layer or a parent changed on one object of a settled scene must still reach the next
+// step. A box rests on the ground; then its layer or the ground's moves to one the other ignores, or
+// a second box is put under it (the body then rests on that box, one metre higher) or taken off it.
+TEST(Rigidbody, LayerAndParentChangesOfOneObjectReachTheNextStep) {
+    struct Case {
+        const char* name;
+        bool pieceStartsUnder; // a box one metre below the body, as its child
+        void (*change)(GameObject& ground, Rigidbody& body, GameObject& piece);
+        float restsAt; // the body's height, or below zero: it falls through the ground
+    };
+    const Case cases[] = {
+        {"body put on a layer the ground ignores", false,
+         [](GameObject&, Rigidbody& body, GameObject&) { body.GetGameObject().SetLayer(9); }, -1.0f},
+        {"ground put on a layer the body ignores", false,
+         [](GameObject& ground, Rigidbody&, GameObject&) { ground.SetLayer(9); }, -1.0f},
+        {"piece put under the body", false,
+         [](GameObject&, Rigidbody& body, GameObject& piece) {
+             body.GetTransform().SetPosition({0, 3, 0});
+             piece.GetTransform().SetPosition({0, 2, 0});
+             piece.GetTransform().SetParent(&body.GetTransform());
+         },
+         1.5f},
+        {"piece taken off the body", true,
+         [](GameObject&, Rigidbody&, GameObject& piece) {
+             piece.GetTransform().SetParent(nullptr);
+             piece.GetTransform().SetPosition({5, 0.5f, 0});
+         },
+         0.5f},
+    };
+    for (const Case& c : cases) {
+        Testing::Scenario s;
+        s.Ctx().physics.SetLayerCollision(0, 9, false);
+        GameObject* ground = Ground(s);
+        Rigidbody* body = Body(s, "body", {0, 3, 0});
+        GameObject* piece = s.Create("piece");
+        piece->GetTransform().SetPosition({5, 0.5f, 0});
+        piece->AddComponent<Engine::BoxCollider>();
+        if (c.pieceStartsUnder) {
+            piece->GetTransform().SetParent(&body->GetTransform());
+            piece->GetTransform().SetLocalPosition({0, -1, 0});
+        }
+        Steps(s, 150);
+        const float before = c.pieceStartsUnder ? 1.5f : 0.5f;
+        ASSERT_NEAR(body->GetTransform().Position().y, before, 0.05f) << c.name;
+        c.change(*ground, *body, *piece);
+        Steps(s, 150);
+        if (c.restsAt < 0.0f)
+            EXPECT_LT(body->GetTransform().Position().y, c.restsAt) << c.name;
+        else
+            EXPECT_NEAR(body->GetTransform().Position().y, c.restsAt, 0.05f) << c.name;
     }
 }
 
