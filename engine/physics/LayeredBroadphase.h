@@ -47,6 +47,17 @@ public:
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void resetPool(btDispatcher* dispatcher) override;
 
+    // The box a proxy's layer tree keeps for it, or false for a proxy in Bullet's trees. While a
+    // proxy's new box lies inside (and as long as it is not destroyed), setAabb would change nothing
+    // but the proxy's own box.
+    static bool LayerTreeBox(const btBroadphaseProxy& proxy, btVector3& min, btVector3& max) {
+        const auto& p = static_cast<const btDbvtProxy&>(proxy);
+        if (p.stage != LayerStage) return false;
+        min = p.leaf->volume.Mins();
+        max = p.leaf->volume.Maxs();
+        return true;
+    }
+
     // Proxies kept in layer trees, and in all.
     int LayerTreeProxies() const;
     int Proxies() const { return m_sets[0].m_leaves + m_sets[1].m_leaves + LayerTreeProxies(); }

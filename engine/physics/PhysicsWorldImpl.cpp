@@ -87,6 +87,30 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderShape kind, Vector3 dims) {
     return nullptr;
 }
 
+// Gives a collider's Bullet object the pose a deferred move left waiting (see ColliderProxy).
+void SettlePose(ColliderProxy& p) {
+    btTransform pose;
+    pose.setOrigin(Bt(p.pendingPosition));
+    pose.setRotation(Bt(p.pendingRotation));
+    p.object->setWorldTransform(pose);
+    p.posePending = false;
+}
+
+void SettleClient(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object && object->getUserIndex() == KindCollider)
+        if (auto* p = static_cast<ColliderProxy*>(object->getUserPointer()); p->posePending) SettlePose(*p);
+}
+
+// Every pair of the broadphase goes through here at each step before its narrow phase, which reads
+// both objects' poses.
+void SettlingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                          const btDispatcherInfo& info) {
+    SettleClient(pair.m_pProxy0);
+    SettleClient(pair.m_pProxy1);
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorldImpl& impl) : impl(impl) {}
@@ -117,8 +141,11 @@ struct QueryFilter {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!object) return false;
         if (object->getUserIndex() == KindBody) return true; // its children are tested one by one
-        const ColliderProxy* p = impl.ColliderOf(object, -1);
-        return p && impl.Accepts(*p, mask, triggers);
+        ColliderProxy* p = impl.ColliderOf(object, -1);
+        if (!p || !impl.Accepts(*p, mask, triggers)) return false;
+        // Bullet reads the object's pose right after this answer.
+        if (p->posePending) SettlePose(*p);
+        return true;
     }
     ColliderProxy* Hit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) const {
         ColliderProxy* p = impl.ColliderOf(object, info ? info->m_triangleIndex : -1);
@@ -246,6 +273,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(Log& log) : log(log) {
     layerMatrix.fill(0xFFFFFFFFu);
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher->setNearCallback(SettlingNearCallback);
     broadphase = std::make_unique<LayeredBroadphase>();
     // A moving collider's box is stretched ahead along its motion by twice its half size, so a
     // walking character is re-inserted in the tree every few steps instead of at each one (measured
@@ -428,6 +456,7 @@ void PhysicsWorldImpl::EnsureOwnObject(ColliderProxy& p) {
         p.object->setUserIndex(KindCollider);
         p.object->setUserPointer(&p);
         p.posed = false;
+        p.deferrable = p.posePending = false;
     }
     int flags = p.collider->IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -450,6 +479,7 @@ void PhysicsWorldImpl::RemoveOwnObject(ColliderProxy& p) {
         world->removeCollisionObject(p.object.get());
     }
     p.inWorld = false;
+    p.deferrable = p.posePending = false;
     p.object.reset();
     p.shape.reset();
 }
@@ -482,6 +512,7 @@ int PhysicsWorldImpl::LayerFilter(int layer) const {
 void PhysicsWorldImpl::AddToWorld(ColliderProxy& p) {
     world->addCollisionObject(p.object.get(), LayerGroup(p.layer), LayerFilter(p.layer));
     p.inWorld = true;
+    RecordTreeBox(p); // a new broadphase entry
 }
 
 bool PhysicsWorldImpl::PoseOf(const Collider& collider, btTransform& out) const {
@@ -508,6 +539,7 @@ void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settle
     const bool moved = force || !p.posed || t.ChangeStamp() != p.stamp || c.ShapeVersion() != p.shapeVersion;
     const bool relayer = !known && (layer != p.layer || c.IsTrigger() != p.trigger);
     if (!moved && !relayer && p.inWorld) return;
+    if (p.posePending) SettlePose(p); // the object may go back into the world as it stands
     if (moved) {
         const Vector3 dims = DimsOf(c);
         if (!p.shape || dims != p.shapeDims) {
@@ -519,12 +551,19 @@ void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settle
                                                                            dispatcher.get());
             p.shape = std::move(shape);
             p.shapeDims = dims;
+            // The box Bullet gives the shape, unturned: a box's and a capsule's turn with it.
+            btVector3 mn, mx;
+            p.shape->getAabb(btTransform::getIdentity(), mn, mx);
+            p.reach = En(mx);
+            p.round = p.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
         }
         btTransform pose;
         if (PoseOf(c, pose)) p.object->setWorldTransform(pose);
         p.stamp = t.ChangeStamp();
         p.shapeVersion = c.ShapeVersion();
         p.posed = true;
+        p.center = c.Center();
+        p.scale = t.LossyScale();
     }
     p.layer = layer;
     p.trigger = c.IsTrigger();
@@ -536,7 +575,46 @@ void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settle
         AddToWorld(p);
     } else {
         world->updateSingleAabb(p.object.get());
+        RecordTreeBox(p);
     }
+}
+
+void PhysicsWorldImpl::RecordTreeBox(ColliderProxy& p) {
+    btVector3 mn(0, 0, 0), mx(0, 0, 0);
+    p.deferrable = p.shape && LayeredBroadphase::LayerTreeBox(*p.object->getBroadphaseHandle(), mn, mx);
+    p.treeMin = En(mn);
+    p.treeMax = En(mx);
+}
+
+bool PhysicsWorldImpl::DeferMove(ColliderProxy& p) {
+    // The pose as PoseOf builds it, and the box as the shape and updateSingleAabb make it (the
+    // contact threshold on every side), from the values the last full update recorded; a changed
+    // scale means another shape. A little wider than Bullet's own, for rounding: a box at the tree
+    // box's edge takes the full update.
+    constexpr float Slack = 1e-4f;
+    const Transform& t = *p.transform;
+    if (t.LossyScale() != p.scale) return false;
+    const Vector3 position = t.TransformPoint(p.center);
+    const Quaternion rotation = t.Rotation().Normalized();
+    if (!Finite(position) || !std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w)) return false;
+    btVector3 extent = Bt(p.reach);
+    if (!p.round) {
+        btTransform pose;
+        pose.setRotation(Bt(rotation));
+        const btMatrix3x3 turn = pose.getBasis().absolute();
+        extent = extent.dot3(turn[0], turn[1], turn[2]);
+    }
+    const float outset = gContactBreakingThreshold + Slack;
+    const Vector3 half = En(extent) + Vector3(outset, outset, outset);
+    const Vector3 mn = position - half, mx = position + half;
+    if (!(mn.x >= p.treeMin.x && mn.y >= p.treeMin.y && mn.z >= p.treeMin.z && mx.x <= p.treeMax.x &&
+          mx.y <= p.treeMax.y && mx.z <= p.treeMax.z))
+        return false;
+    p.pendingPosition = position;
+    p.pendingRotation = rotation;
+    p.posePending = true;
+    p.stamp = t.ChangeStamp();
+    return true;
 }
 
 void PhysicsWorldImpl::RemoveBodyObject(BodyProxy& b) {
@@ -651,6 +729,7 @@ void PhysicsWorldImpl::Sync() {
         refilterAll = false;
         for (auto& [seq, p] : colliders) {
             if (p->inWorld) {
+                if (p->posePending) SettlePose(*p);
                 WakeTouching(*p->object);
                 world->removeCollisionObject(p->object.get());
                 AddToWorld(*p);
@@ -667,7 +746,9 @@ void PhysicsWorldImpl::Sync() {
     // A crowd's records lie far apart in memory: each proxy is fetched a few colliders ahead, and
     // half-way its transform, collider and Bullet object, so their loads overlap instead of queueing.
     // The prefetches name the fields the sync reads: the transform's pose, the collider's flags and
-    // its first own fields, and the Bullet object's pose and broadphase entry (past its two poses).
+    // its first own fields, and the Bullet object's pose and broadphase entry (past its two poses);
+    // a move that stays inside its layer tree's box (most of a crowd's, see DeferMove) reads only
+    // the proxy and the transform, so the other two are fetched only for colliders that cannot.
     constexpr std::size_t Ahead = 8, CommonColliderBytes = 64, BulletPoseBytes = 256;
     const std::size_t colliderCount = colliderList.size();
     for (std::size_t i = 0; i < colliderCount; ++i) {
@@ -676,13 +757,16 @@ void PhysicsWorldImpl::Sync() {
         if (i + Ahead / 2 < colliderCount) {
             const ColliderProxy* next = colliderList[i + Ahead / 2];
             next->transform->PrefetchPose();
-            Prefetch(next->collider, sizeof(Component) + CommonColliderBytes);
-            Prefetch(next->object.get(), BulletPoseBytes);
+            if (!next->deferrable) {
+                Prefetch(next->collider, sizeof(Component) + CommonColliderBytes);
+                Prefetch(next->object.get(), BulletPoseBytes);
+            }
         }
         if (!p->stale && !p->attachDirty &&
             (!p->object || (p->inWorld && p->posed && p->transform->ChangeStamp() == p->stamp)))
             continue;
         const bool settled = !p->stale && !p->attachDirty;
+        if (settled && p->deferrable && p->inWorld && p->posed && DeferMove(*p)) continue;
         if (p->stale && p->collider->IsTrigger() != p->trigger) p->attachDirty = true;
         p->stale = false;
         if (p->attachDirty) ResolveAttachment(*p);

@@ -121,6 +121,12 @@ private:
     void WakeTouching(const btCollisionObject& object);
     void AddToWorld(ColliderProxy& proxy);
     void UpdateOwnObject(ColliderProxy& proxy, bool force, bool settled = false);
+    // A settled collider's move that leaves its box inside its layer tree's: recorded in the proxy
+    // alone (see ColliderProxy). False, with nothing changed, when it needs the full update.
+    bool DeferMove(ColliderProxy& proxy);
+    // Reads the box of the collider's broadphase entry in its layer tree, if it has one, after the
+    // entry was made or moved.
+    void RecordTreeBox(ColliderProxy& proxy);
     void RebuildBody(BodyProxy& body);
     void RemoveBodyObject(BodyProxy& body);
     void MarkSubtree(Rigidbody& body);

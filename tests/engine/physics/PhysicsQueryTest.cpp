@@ -87,6 +87,56 @@ TEST_F(PhysicsQuery, RayFollowsMovedTransformsAndScale) {
     EXPECT_TRUE(Physics().Raycast({1.5f, 0, 0}, {0, 0, 1}));
 }
 
+// A crowd's collider (its layer does not meet itself) that moves a little keeps its place in the
+// broadphase, and its Bullet object may be left behind until something needs it. A ray, a sphere
+// cast and an overlap placed to touch only the capsule's new side (x 0.6 instead of 0.5) find it
+// there; with syncing off they find it where the last step put it.
+TEST(PhysicsQueries, SeeACrowdMemberWhereItMovedTo) {
+    struct Case {
+        const char* name;
+        // Finds a capsule whose side reaches x = edge − 0.02, and none that stops 0.1 short of it.
+        bool (*touches)(Engine::PhysicsWorld&, float edge);
+    };
+    const Case cases[] = {
+        {"ray",
+         [](Engine::PhysicsWorld& p, float edge) {
+             return p.Raycast({edge - 0.02f, 0, -5}, {0, 0, 1});
+         }},
+        {"sphere cast",
+         [](Engine::PhysicsWorld& p, float edge) {
+             RaycastHit hit;
+             return p.SphereCast({edge + 0.05f, 0, -5}, 0.08f, {0, 0, 1}, hit);
+         }},
+        {"overlap",
+         [](Engine::PhysicsWorld& p, float edge) {
+             return !p.OverlapSphere({edge + 0.03f, 0, 0}, 0.05f).empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        Testing::Scenario scene;
+        Engine::PhysicsWorld& physics = scene.Ctx().physics;
+        physics.SetLayerCollision(20, 20, false);
+        Engine::GameObject* member = scene.Create("member");
+        member->SetLayer(20);
+        member->AddComponent<Engine::CapsuleCollider>();
+        auto step = [&] { scene.Ctx().Step(scene.Ctx().time.FixedDeltaTime()); };
+        step();
+        EXPECT_TRUE(c.touches(physics, 0.5f)) << c.name;
+        EXPECT_FALSE(c.touches(physics, 0.6f)) << c.name;
+        for (int i = 0; i < 5; ++i) {
+            member->GetTransform().SetPosition({0.02f * static_cast<float>(i + 1), 0, 0});
+            step();
+        }
+        EXPECT_TRUE(c.touches(physics, 0.6f)) << c.name;
+        physics.SetAutoSyncTransforms(false);
+        member->GetTransform().SetPosition({0.2f, 0, 0});
+        EXPECT_TRUE(c.touches(physics, 0.6f)) << c.name << ", syncing off";
+        EXPECT_FALSE(c.touches(physics, 0.7f)) << c.name << ", syncing off";
+        step();
+        EXPECT_TRUE(c.touches(physics, 0.7f)) << c.name << ", stepped";
+    }
+}
+
 TEST_F(PhysicsQuery, SphereCastHitsWhatTheSweptSphereTouches) {
     Add<BoxCollider>("side",
                      {1.2f, 0, 5}); // 0.7 from the cast's line: missed by a ray, touched by the sphere

@@ -239,6 +239,41 @@ TEST_F(Triggers, CrowdOnALayerThatIgnoresItselfStillMeetsOtherLayers) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "zone exit c1"), journal.end());
 }
 
+// A crowd member's small moves leave its broadphase entry and, until a pair needs it, its Bullet
+// object as they were. Walking slowly into a zone and out again on such a layer, a character meets
+// it at the very steps it does on an ordinary layer, even when a change of the layer matrix on the
+// way makes every entry of the broadphase anew.
+TEST(CrowdTriggers, ComeAtTheSameStepsAsOnAnOrdinaryLayer) {
+    auto walk = [](int layer) {
+        Testing::Scenario s;
+        std::vector<std::string> journal;
+        s.Ctx().physics.SetLayerCollision(20, 20, false);
+        GameObject* zone = s.Create("zone");
+        zone->SetLayer(22);
+        auto* sphere = zone->AddComponent<Engine::SphereCollider>();
+        sphere->SetIsTrigger(true);
+        zone->AddComponent<TriggerProbe>(journal);
+        GameObject* walker = s.Create("walker");
+        walker->SetLayer(layer);
+        walker->GetTransform().SetPosition({-2, 0, 0});
+        walker->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+        walker->AddComponent<Engine::CapsuleCollider>()->SetIsTrigger(true);
+        std::vector<std::string> steps;
+        for (int step = 0; step < 200; ++step) {
+            walker->GetTransform().SetPosition({-2.0f + 0.02f * static_cast<float>(step), 0, 0});
+            if (step == 30) s.Ctx().physics.SetLayerCollision(23, 24, false);
+            s.Ctx().Step(s.Ctx().time.FixedDeltaTime());
+            for (const std::string& line : journal)
+                steps.push_back(std::to_string(step) + " " + line);
+            journal.clear();
+        }
+        return steps;
+    };
+    const std::vector<std::string> crowd = walk(20), ordinary = walk(21);
+    ASSERT_EQ(crowd.size(), 2u);
+    EXPECT_EQ(crowd, ordinary);
+}
+
 // The step reads a collider again only when its transform moved or a setting changed somewhere; a
 // change of size, centre, trigger flag or layer on colliders that stand still must count at once.
 struct StillChange {
