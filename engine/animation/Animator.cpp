@@ -260,11 +260,10 @@ bool Animator::TryTransitions(bool withExitTime, double prevN, double n, bool in
 }
 
 void Animator::PrefetchState() const {
-    Prefetch(static_cast<const Component*>(this), sizeof(Component)); // the enabled flags
-    Prefetch(&controller, sizeof(controller));
-    Prefetch(&speed, sizeof(speed));
-    Prefetch(&state, static_cast<std::size_t>(reinterpret_cast<const char*>(&triedState + 1) -
-                                              reinterpret_cast<const char*>(&state)));
+    PrefetchFlags();
+    // speed, then the fields the pass reads, which follow it (see the class).
+    Prefetch(&speed, static_cast<std::size_t>(reinterpret_cast<const char*>(&triedState + 1) -
+                                              reinterpret_cast<const char*>(&speed)));
 }
 
 void Animator::Advance(float deltaTime) {

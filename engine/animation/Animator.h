@@ -57,6 +57,23 @@ public:
     static void Fields(FieldTable<Animator>& t);
     float speed = 1.0f;
     bool keepStateOnDisable = false;
+
+private:
+    // What the animation service's pass reads of every animator every frame, next to speed and the
+    // component's flags, so that a crowd's walk costs two or three cache lines per animator.
+    std::shared_ptr<const AnimatorController> controller;
+    int state = -1;
+    int serviceIndex = -1;
+    bool justEntered = false;
+    bool resetOnEnable = false;
+    double stateTime = 0.0;
+    std::uint64_t stateChanges = 0;
+    // Bumped by every parameter change; with stateChanges, what the transitions last tried saw.
+    std::uint64_t parameterChanges = 0;
+    std::uint64_t triedParameters = ~std::uint64_t{0};
+    std::uint64_t triedState = ~std::uint64_t{0};
+
+public:
     // The content's controller, applied in Awake.
     std::shared_ptr<AnimatorControllerAsset> controllerAsset;
 
@@ -125,22 +142,11 @@ private:
     // Returns false when the event changed the animator so that no more may fire this frame.
     bool Dispatch(const AnimationEvent& e, std::uint64_t changesBefore);
 
-    std::shared_ptr<const AnimatorController> controller;
     std::vector<Value> values;
     // Per state: event indices in time order.
     std::vector<std::vector<std::size_t>> eventOrder;
     std::set<std::string, std::less<>> unhandledWarned;
     AnimationEventCalls registeredCalls;
-    int state = -1;
-    double stateTime = 0.0;
-    bool justEntered = false;
-    bool resetOnEnable = false;
-    std::uint64_t stateChanges = 0;
-    // Bumped by every parameter change; with stateChanges, what the transitions last tried saw.
-    std::uint64_t parameterChanges = 0;
-    std::uint64_t triedParameters = ~std::uint64_t{0};
-    std::uint64_t triedState = ~std::uint64_t{0};
-    int serviceIndex = -1;
 };
 
 } // namespace Engine

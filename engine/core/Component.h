@@ -59,6 +59,11 @@ public:
     void SetEnabled(bool value);
     // Enabled, on an object that is active in the hierarchy, and not being destroyed.
     bool IsActiveAndEnabled() const;
+    // Starts loading what IsActiveAndEnabled and IsStarted read (see Prefetch).
+    void PrefetchFlags() const {
+        PrefetchDestroyed();
+        Prefetch(&enabled); // with the other flags beside it
+    }
 
     template <typename T> T* GetComponent() const;
 

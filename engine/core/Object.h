@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ObjectArena.h"
+#include "engine/core/Prefetch.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,8 @@ public:
 
     // Marked for destruction (visible at once); the object itself is freed at the end of the frame.
     bool IsDestroyed() const { return destroyed; }
+    // Starts loading the destroyed flag (see Prefetch), for passes that check thousands of objects.
+    void PrefetchDestroyed() const { Prefetch(&destroyed); }
     // Creation order across the whole context: earlier objects get their callbacks first.
     std::uint64_t Sequence() const { return sequence; }
 
