@@ -486,7 +486,12 @@ class Report:
                  "each); *last-level misses* are the misses of a simulated last-level cache of this machine's size"
                  + (f" ({last / 1048576:.0f} MiB, shared by every core and, on a shared host, by its other work)" if last else "")
                  + ". Once the frames touch about as much as that cache holds, each pass over the crowd finds its data "
-                 "evicted by the passes between, and the misses jump far past the tenfold the crowd explains.")
+                 "evicted by the passes between, and the misses jump far past the tenfold the crowd explains. The "
+                 "misses are a guide only: the simulated cache picks a line's set from its address alone, and each "
+                 "of the object arena's 2 MiB chunks covers its sets exactly once, so where the characters fall in "
+                 "their chunks decides how many lines share a set, and a change of a few bytes in one object's size "
+                 "can move the figure severalfold. A real last-level cache spreads lines over its slices by a hash "
+                 "of the address; the memory touched does not depend on placement at all.")
         self.out()
         a, b = sizes[1000], sizes[10000]
         rows = [["memory touched by the counted frames", f"{a['touched'] / 1048576:.1f} MiB", f"{b['touched'] / 1048576:.1f} MiB",
