@@ -35,8 +35,15 @@ class CharactersBase;
 // callback decides how a character dies.
 class CharacterController : public Engine::Component {
 public:
+    // What the passes over the whole crowd read of every character (the target filter each frame,
+    // FixedUpdate, the damage tick) comes first, beside the component's flags: two cache lines.
     // Given by the spawner; the scene object is named with its text.
     CharactersLogic::Guid Guid;
+    Engine::Handle<Engine::NavMeshAgent> agent;
+    bool active = true;
+    float lives = 1.0f;
+    // Distance to the roster's target at which the character has reached the totem.
+    float totemRadius = 8.5f;
     CharacterFamily family = CharacterFamily::Abstract;
     Engine::Handle<ParticleSync> particleSync;
     // The status effects: taken from the object (and, for armour, freezer and cutter, its children)
@@ -45,7 +52,6 @@ public:
     Engine::Handle<AnimationSync> animationSync;
     Engine::Handle<CharacterArmor> characterArmor;
     Engine::Handle<MaterialControl::MaterialSyncBase> materialSync;
-    Engine::Handle<Engine::NavMeshAgent> agent;
     Engine::Handle<Engine::Rigidbody> rigidbody;
     Engine::Handle<CharacterCutter> cutter;
     // Lives the player loses when this character reaches the totem.
@@ -53,12 +59,8 @@ public:
     // Fired at 90 % of a delayed death (see Die).
     Engine::EventList<> onDie;
     Engine::Handle<CharacterPathWriter> pathWriter;
-    bool active = true;
-    float lives = 1.0f;
     Engine::Handle<CharacterPoison> poison;
     bool running = false;
-    // Distance to the roster's target at which the character has reached the totem.
-    float totemRadius = 8.5f;
     // The listener of the roster's damage tick, as the spawner added it; Die removes it.
     Engine::ListenerId applyDamageListener;
 

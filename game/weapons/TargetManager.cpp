@@ -153,10 +153,11 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
             const CharacterController* next = _resolved[i + Ahead];
-            Engine::Prefetch(next, sizeof(Engine::Component)); // its flags
-            Engine::Prefetch(&next->Guid);
-            Engine::Prefetch(&next->agent);
-            Engine::Prefetch(&next->active);
+            next->PrefetchFlags();
+            // Guid, agent and active, which lead the controller's fields.
+            Engine::Prefetch(&next->Guid,
+                             static_cast<std::size_t>(reinterpret_cast<const char*>(&next->active + 1) -
+                                                      reinterpret_cast<const char*>(&next->Guid)));
         }
         if (i + NearAhead < count) {
             const CharacterController* next = _resolved[i + NearAhead];
