@@ -137,7 +137,10 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
     // looked up through its record, so that record must have arrived: 4 steps after fetching it,
     // the lookup does not wait (2 steps after, it did). Measured at 10,000 characters the mover step
     // saves a level frame 0.3 ms and the whole tags 0.1 ms; at 1,000, where the crowd stays cached,
-    // they only add work (the filter took 30 % longer), so they start at LargeCrowd.
+    // they only add work (the filter took 30 % longer), so they start at LargeCrowd. In a large crowd
+    // the steps reach further (20, 12 and 6 places ahead instead of 12, 8 and 4): the rest of the
+    // 10,000-character frame took 0.12 to 0.26 ms less in three interleaved series (28 and 24 ahead
+    // fell between).
     _resolved.clear();
     constexpr std::ptrdiff_t FarAhead = 16;
     const auto first = roster.Characters.begin();
@@ -148,8 +151,8 @@ void TargetManager::CollectCandidates(CharactersLogic::CharactersBase& roster) {
     }
     const std::size_t count = _resolved.size();
     const bool large = count >= LargeCrowd;
-    constexpr std::size_t MoverAhead = 4;
-    const std::size_t Ahead = large ? 12 : 8, NearAhead = large ? 8 : 4;
+    constexpr std::size_t MoverAhead = 6; // a large crowd's only
+    const std::size_t Ahead = large ? 20 : 8, NearAhead = large ? 12 : 4;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
             const CharacterController* next = _resolved[i + Ahead];
