@@ -532,8 +532,9 @@ bool PhysicsWorldImpl::PoseOf(const Collider& collider, btTransform& out) const 
 void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settled) {
     const Collider& c = *p.collider;
     const Transform& t = c.GetTransform();
-    // Settled: no layer and no collider setting changed since the last sync, so the layer, trigger
-    // flag and shape version recorded are still the collider's (its scene object is not read).
+    // Settled: neither the collider's settings nor its object's layer or parents changed since the
+    // last sync (it is not marked), so the layer, trigger flag and shape version recorded are still
+    // the collider's (its scene object is not read).
     const bool known = settled && p.inWorld;
     const int layer = known ? p.layer : c.GetGameObject().Layer();
     const bool moved = force || !p.posed || t.ChangeStamp() != p.stamp || c.ShapeVersion() != p.shapeVersion;

@@ -84,10 +84,11 @@ public:
     std::vector<BodyProxy*> bodyList;
     bool listsDirty = true;
     void RefreshLists();
-    // The bodies a sync with no setting changed must look at, in bodyList order: the dynamic ones and
-    // those marked for a rebuild (a superset of those with a Bullet body, once synced). A crowd's
-    // kinematic bodies are thousands of records far apart in memory; reading each one's flags three
-    // times a step (the sync, before and after the step) cost more than the rest of the sync.
+    // The bodies a sync must look at, in bodyList order: the dynamic ones and those marked for a
+    // rebuild by a change of their settings or layer (a superset of those with a Bullet body, once
+    // synced). A crowd's kinematic bodies are thousands of records far apart in memory; reading each
+    // one's flags three times a step (the sync, before and after the step) cost more than the rest
+    // of the sync.
     // Recomputed when a body comes, goes, changes or is marked or rebuilt.
     std::vector<BodyProxy*> watchedBodies;
     bool watchedDirty = true;

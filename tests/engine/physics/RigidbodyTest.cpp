@@ -134,7 +134,7 @@ TEST(Rigidbody, TurningDynamicReleasesAPiece) {
     EXPECT_TRUE(s.UpdateUntil(300, [&] { return piece->GetTransform().Position().y < 0.6f; }));
 }
 
-// Steps with no setting changed look only at the dynamic bodies and those marked for a rebuild, and
+// Steps look only at the dynamic bodies and those marked for a rebuild, and
 // a world without a rigid body skips the solver: a body added, or turned dynamic or kinematic,
 // between steps of a scene of settled kinematic ones must still be seen (and rest on the ground) from
 // the next step on.

@@ -274,8 +274,9 @@ TEST(CrowdTriggers, ComeAtTheSameStepsAsOnAnOrdinaryLayer) {
     EXPECT_EQ(crowd, ordinary);
 }
 
-// The step reads a collider again only when its transform moved or a setting changed somewhere; a
-// change of size, centre, trigger flag or layer on colliders that stand still must count at once.
+// The step reads a collider again only when its transform moved or it was marked by a change of its
+// own; a change of size, centre, trigger flag or layer on colliders that stand still must count at
+// once.
 struct StillChange {
     const char* name;
     float otherAt;     // the other collider's x; the zone (radius 1) stands at the origin
