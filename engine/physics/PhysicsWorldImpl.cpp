@@ -462,11 +462,7 @@ void PhysicsWorldImpl::EnsureOwnObject(ColliderProxy& p) {
     flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (p.object->getCollisionFlags() != flags) {
         // The broadphase filter reads these: take the object out so its pairs are made again.
-        if (p.inWorld) {
-            WakeTouching(*p.object);
-            world->removeCollisionObject(p.object.get());
-            p.inWorld = false;
-        }
+        if (p.inWorld) TakeOutOfWorld(p);
         p.object->setCollisionFlags(flags);
         p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     }
@@ -474,14 +470,17 @@ void PhysicsWorldImpl::EnsureOwnObject(ColliderProxy& p) {
 
 void PhysicsWorldImpl::RemoveOwnObject(ColliderProxy& p) {
     if (!p.object) return;
-    if (p.inWorld) {
-        WakeTouching(*p.object);
-        world->removeCollisionObject(p.object.get());
-    }
-    p.inWorld = false;
+    if (p.inWorld) TakeOutOfWorld(p);
     p.deferrable = p.posePending = false;
     p.object.reset();
     p.shape.reset();
+}
+
+void PhysicsWorldImpl::TakeOutOfWorld(ColliderProxy& p) {
+    if (p.posePending) SettlePose(p);
+    WakeTouching(*p.object);
+    world->removeCollisionObject(p.object.get());
+    p.inWorld = false;
 }
 
 void PhysicsWorldImpl::WakeTouching(const btCollisionObject& object) {
@@ -540,7 +539,8 @@ void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settle
     const bool moved = force || !p.posed || t.ChangeStamp() != p.stamp || c.ShapeVersion() != p.shapeVersion;
     const bool relayer = !known && (layer != p.layer || c.IsTrigger() != p.trigger);
     if (!moved && !relayer && p.inWorld) return;
-    if (p.posePending) SettlePose(p); // the object may go back into the world as it stands
+    // A pose left waiting goes first: the one set below must not be replaced by it later.
+    if (p.posePending) SettlePose(p);
     if (moved) {
         const Vector3 dims = DimsOf(c);
         if (!p.shape || dims != p.shapeDims) {
@@ -571,8 +571,7 @@ void PhysicsWorldImpl::UpdateOwnObject(ColliderProxy& p, bool force, bool settle
     if (!p.inWorld) {
         AddToWorld(p);
     } else if (relayer) {
-        WakeTouching(*p.object);
-        world->removeCollisionObject(p.object.get());
+        TakeOutOfWorld(p);
         AddToWorld(p);
     } else {
         world->updateSingleAabb(p.object.get());
@@ -600,9 +599,7 @@ bool PhysicsWorldImpl::DeferMove(ColliderProxy& p) {
     if (!Finite(position) || !std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w)) return false;
     btVector3 extent = Bt(p.reach);
     if (!p.round) {
-        btTransform pose;
-        pose.setRotation(Bt(rotation));
-        const btMatrix3x3 turn = pose.getBasis().absolute();
+        const btMatrix3x3 turn = btMatrix3x3(Bt(rotation)).absolute();
         extent = extent.dot3(turn[0], turn[1], turn[2]);
     }
     const float outset = gContactBreakingThreshold + Slack;
@@ -730,9 +727,7 @@ void PhysicsWorldImpl::Sync() {
         refilterAll = false;
         for (auto& [seq, p] : colliders) {
             if (p->inWorld) {
-                if (p->posePending) SettlePose(*p);
-                WakeTouching(*p->object);
-                world->removeCollisionObject(p->object.get());
+                TakeOutOfWorld(*p);
                 AddToWorld(*p);
             }
         }

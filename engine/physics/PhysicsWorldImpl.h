@@ -118,6 +118,9 @@ private:
     void LeaveCompound(ColliderProxy& proxy);
     void EnsureOwnObject(ColliderProxy& proxy);
     void RemoveOwnObject(ColliderProxy& proxy);
+    // Takes a collider's own object out of the world as it stands (a pose left waiting applied, as
+    // it may come back), waking what rests on it.
+    void TakeOutOfWorld(ColliderProxy& proxy);
     // Wakes the dynamic bodies in contact with an object about to leave the world.
     void WakeTouching(const btCollisionObject& object);
     void AddToWorld(ColliderProxy& proxy);
