@@ -168,12 +168,16 @@ void CharacterController::ClassicDeath(const std::string& caller) {
     Die(caller, 0.0f);
 }
 
-void CharacterController::Die(const std::string&, float timeOut) {
-    active = false;
+void CharacterController::StopApplyingDamage() {
     if (CharactersBase* roster = _charactersBase.Get(); roster && applyDamageListener) {
         roster->OnApplyDamage.RemoveListener(applyDamageListener);
         applyDamageListener = {};
     }
+}
+
+void CharacterController::Die(const std::string&, float timeOut) {
+    active = false;
+    StopApplyingDamage();
     if (timeOut <= 0) {
         onDie.Invoke();
         GetGameObject().SetActive(false);
@@ -255,6 +259,10 @@ void CharacterController::ReachTotem() {
         venom->DieNow();
         return;
     }
+    // Through: it counts as lives lost, never also as a kill, so requests still queued are dropped and
+    // the damage tick no longer visits it.
+    _damageQuery.clear();
+    StopApplyingDamage();
     if (CharactersBase* roster = _charactersBase.Get()) roster->Lose(&GetGameObject(), totemDamage);
     PlayFlesh();
     StopMoving();

@@ -126,6 +126,8 @@ private:
     void ProcessDamageRequest(float damage, const DeathCallback& onDeath);
     void TakeStatusEffects();
     void ReachTotem();
+    // Leaves the roster's damage tick (once dead or through).
+    void StopApplyingDamage();
     // Posts the death sound of the weapon named by the fatal request's caller.
     void PlayDeathSound(const std::string& caller);
     // Detaches the character's "Flesh" effect, so that it outlives the character, and plays it.

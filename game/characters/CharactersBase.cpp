@@ -118,6 +118,7 @@ void CharactersBase::LateUpdate() {
     // character the level is won when every character is dead or through.
     if (counter <= StartLives - _lives && !losed) {
         _start = false;
+        _won = true;
         counter = StartLives - _lives;
         OnWin.Invoke();
     }
@@ -132,6 +133,8 @@ void CharactersBase::LateUpdate() {
 }
 
 void CharactersBase::Lose(Engine::GameObject*, int damage) {
+    // The level is over once won: a character still arriving takes nothing away.
+    if (_won) return;
     // One arrival never costs more than the lives a level starts with.
     const int blocks = std::clamp(damage, 0, StartLives);
     for (int i = 0; i < blocks; ++i) {

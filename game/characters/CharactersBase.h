@@ -30,8 +30,9 @@ class CharacterController;
 // the player's lives in the level, the win and lose decisions, and the damage tick. It is the hub of
 // the level's event lists OnStart, OnWin, OnLose and OnApplyDamage.
 //
-// Waiting (created) → running (StartMovement) → won (OnWin) or lost (OnLose, at most once). While
-// running, LateUpdate does the win check and then the damage tick.
+// Waiting (created) → running (StartMovement) → won (OnWin) or lost (OnLose). A level ends once:
+// after a win a late arrival at the chest costs nothing and raises nothing, and a lost level is
+// never won. While running, LateUpdate does the win check and then the damage tick.
 class CharactersBase : public Engine::Component {
 public:
     static inline Engine::Handle<CharactersBase> Instance;
@@ -71,6 +72,8 @@ public:
     Engine::Handle<TotemControlller> totemControlller;
 
     bool start() const { return _start; }
+    // The level was won (OnWin raised); a won level is never lost.
+    bool Won() const { return _won; }
     int Lives() const { return _lives; }
     void SetLives(int value) { _lives = value; }
 
@@ -96,6 +99,7 @@ private:
     void AddOutcomeListeners();
 
     bool _start = false;
+    bool _won = false;
     int _lives = StartLives;
     // Time left to the next tick; negative: the first tick fires in the first frame of running.
     float _applyDamageTimer = -1.0f;

@@ -143,7 +143,9 @@ TEST(CharacterController, WalksToTheTotemOnTheNavMeshAndCostsALife) {
     Engine::NavMeshBuildResult mesh = Engine::NavMeshBuilder::Build(field, {});
     ASSERT_TRUE(mesh) << mesh.error;
 
-    Crowd c(0, {0, 0, 20});
+    // One character of the crowd stays out of reach, so the level is not won before the walker
+    // arrives (a won level costs no more lives).
+    Crowd c(1, {0, 0, 20});
     c.s.Ctx().navigation.SetMesh(mesh.mesh);
     Engine::GameObject* go = c.s.Create("Walker");
     go->GetTransform().SetPosition({0, 0, -10});

@@ -55,6 +55,41 @@ TEST(CharactersBase, ATotemDamageOfTwoCanWinWhileACharacterStillWalks) {
     EXPECT_TRUE(c.characters[1]->active);
 }
 
+TEST(CharactersBase, AWonLevelIsNeverLostByALateArrival) {
+    Crowd c(2);
+    c.roster->StartMovement();
+    c.characters[0]->totemDamage = 2;
+    c.characters[0]->GetTransform().SetPosition(c.target->Position());
+    ASSERT_TRUE(c.s.UpdateUntil(10, [&] { return c.wins > 0; }));
+    // The one still walking arrives after the win, with damage enough to end the lives.
+    c.characters[1]->totemDamage = 3;
+    c.characters[1]->GetTransform().SetPosition(c.target->Position());
+    c.s.Step(5);
+    EXPECT_EQ(c.losses, 0);
+    EXPECT_FALSE(c.roster->losed);
+    EXPECT_TRUE(c.roster->Won());
+    EXPECT_EQ(c.roster->Lives(), 1);
+}
+
+TEST(CharactersBase, AnArrivalWithAFatalHitQueuedCountsOnceAsALifeLost) {
+    Crowd c(3);
+    c.roster->StartMovement();
+    // The fatal hit is queued, then the character reaches the chest before the next tick.
+    c.Kill(c.characters[0]);
+    c.characters[0]->GetTransform().SetPosition(c.target->Position());
+    c.s.Step(4);
+    EXPECT_EQ(c.roster->Lives(), 2);
+    EXPECT_EQ(c.roster->counter, 3);
+    // Counted as a kill too, the next death would win with the third character still walking.
+    c.Kill(c.characters[1]);
+    c.s.Step(4);
+    EXPECT_EQ(c.wins, 0);
+    EXPECT_TRUE(c.characters[2]->active);
+    c.Kill(c.characters[2]);
+    ASSERT_TRUE(c.s.UpdateUntil(10, [&] { return c.wins > 0; }));
+    EXPECT_EQ(c.roster->Lives(), 2);
+}
+
 TEST(CharactersBase, LoseCostsTheDamageClampedToThreeLivesAndBlocks) {
     struct Case {
         int damage;
