@@ -87,9 +87,7 @@ void DesktopRunner::Frame(double seconds) {
     const auto stepStart = Clock::now();
     session.Step(seconds);
     const int digit = mapper.TakeDigit();
-    const bool goOn = mapper.TakeGoOn();
     if (desktop.pickWeapons && !options.autoplay) picker.Update(c, digit);
-    if (!options.autoplay) advance.Update(c, goOn);
     const auto drawStart = Clock::now();
 
     if (const int wanted = c.app.VSyncCount(); wanted != swapInterval) {

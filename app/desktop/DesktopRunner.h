@@ -4,7 +4,6 @@
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/GameSession.h"
 #include "app/desktop/InputMapper.h"
-#include "app/desktop/LevelAdvance.h"
 #include "app/desktop/RenderTarget.h"
 #include "app/desktop/UiLayer.h"
 #include "app/desktop/WeaponPicker.h"
@@ -72,7 +71,6 @@ private:
     RenderTarget target;
     InputMapper mapper;
     WeaponPicker picker;
-    LevelAdvance advance{out};
     FrameTimes times;
     GameSession session;
     int drawableWidth = 0;

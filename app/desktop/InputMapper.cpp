@@ -102,11 +102,6 @@ int InputMapper::FingerIndex(std::int64_t fingerId, bool create) {
     return free;
 }
 
-bool InputMapper::TakeGoOn() {
-    const bool g = goOn;
-    goOn = false;
-    return g;
-}
 
 int InputMapper::TakeDigit() {
     const int d = digit;
@@ -159,9 +154,6 @@ bool InputMapper::Handle(const SDL_Event& e, Engine::Input& input) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat) return true;
-        const SDL_Keycode sym = e.key.keysym.sym;
-        if (e.type == SDL_KEYDOWN && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE))
-            goOn = true;
         const Engine::KeyCode key = KeyOf(e.key.keysym.sym);
         if (key == Engine::KeyCode::None) return false;
         if (e.type == SDL_KEYDOWN) {

@@ -33,8 +33,6 @@ public:
     bool QuitRequested() const { return quit; }
     // A digit key 1..9 pressed since the last call (0: none).
     int TakeDigit();
-    // Whether Return, the keypad's Enter or Space was pressed since the last call.
-    bool TakeGoOn();
 
 private:
     int FingerIndex(std::int64_t fingerId, bool create);
@@ -43,7 +41,6 @@ private:
     std::map<std::int64_t, int> fingers;
     bool quit = false;
     int digit = 0;
-    bool goOn = false;
 };
 
 } // namespace App::Desktop

@@ -1,6 +1,5 @@
 #include "app/headless/Autoplay.h"
 
-#include "app/headless/VictoryStandIn.h"
 #include "engine/Context.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -17,6 +16,10 @@
 #include "game/ui/UIPageSwiper.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/WeaponSelectWindow.h"
+#include "game/ui/RewardedButton.h"
+#include "game/ui/victory/NextBiomButton.h"
+#include "game/ui/victory/SpinController.h"
+#include "game/ui/victory/VictoryController.h"
 #include "game/weapons/StandRailsController.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSettings.h"
@@ -41,6 +44,18 @@ using Weapons::WeaponsControl::WeaponsManager;
 constexpr double SettleSeconds = 1.0;
 constexpr double AfterOutcomeSeconds = 1.0;
 
+// A button a person can tap now: shown (active, popped in) and taking taps.
+bool Offered(Engine::GameObject* go, float minScale = 0.99f) {
+    if (!go || !go->ActiveInHierarchy() || go->GetTransform().LocalScale().x < minScale) return false;
+    if (auto* tweens = go->GetComponent<Engine::Button>(); tweens && !tweens->IsInteractable()) return false;
+    return true;
+}
+
+// A rewarded button offered with an ad ready (it unlocks when one is).
+bool AdOffered(const UI::RewardedButton* b) {
+    return b && Offered(&b->GetGameObject()) && b->IsActive() && !b->IsLocked();
+}
+
 // The centre of an interface element on screen (an overlay canvas's world space is screen pixels).
 Engine::Vector2 ScreenCentre(Engine::GameObject& element) {
     if (auto* rect = element.GetComponent<Engine::RectTransform>()) {
@@ -57,8 +72,8 @@ std::int64_t FramesFor(const Engine::Context& c, double seconds) {
 
 } // namespace
 
-Autoplay::Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels)
-    : context(context), out(out), levels(levels) {}
+Autoplay::Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels, std::uint64_t seed)
+    : context(context), out(out), levels(levels), seed(seed) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -69,6 +84,11 @@ int Autoplay::InternalLevel(const std::string& prefix) const {
 }
 
 void Autoplay::BeginLevel(CharactersBase& current) {
+    // The won level was left: its line goes out before the next level begins.
+    if (phase == Phase::Leaving) {
+        PrintLevelLine();
+        if (Done()) return;
+    }
     roster = &current;
     outcome = 0;
     Engine::Handle<CharactersBase> h(&current);
@@ -280,8 +300,9 @@ void Autoplay::Update() {
     if (!roster) return;
     const std::int64_t frame = context.time.FrameCount();
     WeaponController* controller = WeaponController::Instance.Get();
-    if (outcome != 0 && phase != Phase::Finishing && phase != Phase::Defeated &&
-        phase != Phase::WaitingForLevel) {
+    const bool playing = phase != Phase::WaitingForLevel && phase != Phase::Finishing && phase != Phase::Victory &&
+                         phase != Phase::Leaving && phase != Phase::Defeated;
+    if (outcome != 0 && playing) {
         if (phase != Phase::Playing) startFrame = frame;
         Finish(outcome > 0);
         return;
@@ -371,18 +392,30 @@ void Autoplay::Update() {
         return;
     case Phase::Finishing: {
         if (frame < waitUntilFrame) return;
-        LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
-        if (!loader) return;
         if (outcome > 0) {
-            // The victory screen's continue, until that screen exists.
-            phase = Phase::WaitingForLevel;
-            if (!Done()) loader->LoadNext(false);
+            phase = Phase::Victory;
+            answeredFirstPage = false;
+            waitUntilFrame = frame + 1800; // a panel that offers no way on for 30 s ends the run
             return;
         }
         phase = Phase::Defeated;
         waitUntilFrame = frame + 600;
         return;
     }
+    case Phase::Victory:
+        if (TapVictoryPanel()) return;
+        if (frame >= waitUntilFrame) {
+            out << "autoplay: the victory panel offers no way on" << std::endl;
+            context.app.Quit();
+        }
+        return;
+    case Phase::Leaving:
+        // Left once the won level's roster is gone (a new one stands in its place, or none while
+        // the next scene loads).
+        if (CharactersBase::Instance.Get() == roster.Get() && roster) return;
+        PrintLevelLine();
+        phase = Phase::WaitingForLevel;
+        return;
     case Phase::Defeated: {
         UI::UIController* hud = UI::UIController::Instance.Get();
         LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
@@ -404,7 +437,6 @@ void Autoplay::Update() {
         }
         if (skip) {
             out << "autoplay: skipping the level" << std::endl;
-            loader->LevelUp();
             lossesInARow = 0;
         }
         Tap(image->GetGameObject());
@@ -422,17 +454,74 @@ void Autoplay::Finish(bool won) {
         if (auto* c = handle.Get(); c && c->lives <= 0.0f) ++killed;
     const int shown = loader ? loader->Level() + 1 : 0;
     const std::string scene = loader ? loader->GetActiveSceneName() : "";
-    if (won) CollectVictoryStandIn(context);
     lossesInARow = won ? 0 : lossesInARow + 1;
-    ++played;
-    out << fmt::format("level {0} ({1}): {2}, lives {3}, killed {4}, money {5}, frames {6}", shown, scene,
-                       won ? "win" : "lose", r->Lives(), killed, loader ? loader->Money().MoneyAmount() : 0,
-                       context.time.FrameCount() - startFrame)
-        << std::endl;
-    context.store->Save();
+    pendingLine = fmt::format("level {0} ({1}): {2}, lives {3}, killed {4}", shown, scene, won ? "win" : "lose",
+                              r->Lives(), killed);
+    pendingFrames = static_cast<int>(context.time.FrameCount() - startFrame);
     phase = Phase::Finishing;
     waitUntilFrame = FramesFor(context, AfterOutcomeSeconds);
+    // A lost level's line goes out at once; a won level's once the victory panel is left.
+    if (!won) PrintLevelLine();
+}
+
+void Autoplay::PrintLevelLine() {
+    LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
+    ++played;
+    out << fmt::format("{0}, money {1}, frames {2}", pendingLine, loader ? loader->Money().MoneyAmount() : 0,
+                       pendingFrames)
+        << std::endl;
+    context.store->Save();
     if (Done()) context.app.Quit();
+}
+
+bool Autoplay::TapVictoryPanel() {
+    UI::UIController* hud = UI::UIController::Instance.Get();
+    Engine::GameObject* panelObject = hud ? hud->oldVictoryController.Get() : nullptr;
+    auto* panel = panelObject ? panelObject->GetComponent<UI::VictoryUI::VictoryController>() : nullptr;
+    if (!panel || !panel->active) return false;
+    auto tap = [this](Engine::GameObject* go, const char* what) {
+        out << "autoplay: victory: " << what << std::endl;
+        Tap(*go);
+        phase = Phase::Leaving;
+        return true;
+    };
+    Engine::Transform* second = panel->secondPage.Get();
+    if (!second || !second->GetGameObject().ActiveInHierarchy()) {
+        // The first page asks only once the weapon is complete.
+        UI::RewardedButton* unlock = panel->rewardedButton.Get();
+        Engine::GameObject* claim = panel->loseIt.Get();
+        Engine::GameObject* noThanks = panel->claimContinueButton.Get();
+        auto choose = [&](Engine::GameObject* go, const char* what) {
+            // One answer: the page slides away after it.
+            if (answeredFirstPage) return true;
+            answeredFirstPage = true;
+            out << "autoplay: victory: " << what << std::endl;
+            Tap(*go);
+            return true;
+        };
+        if (Offered(claim)) return choose(claim, "claim the weapon");
+        if (AdOffered(unlock)) return choose(&unlock->GetGameObject(), "unlock the weapon with an ad");
+        if (Offered(noThanks, 0.87f)) return choose(noThanks, "no thanks");
+        return false;
+    }
+    // The second page: the first way out offered, as a person who likes more money would choose.
+    if (UI::VictoryUI::SpinController* spinner = panel->spinController.Get()) {
+        UI::RewardedButton* gold = spinner->spinButton.Get();
+        if (AdOffered(gold) && spinner->spin >= 0.4f && spinner->spin <= 0.6f) return tap(&gold->GetGameObject(), "spin");
+    }
+    if (AdOffered(panel->doubleMoney.Get())) return tap(&panel->doubleMoney->GetGameObject(), "double money");
+    // Restart now and then, when the seed says so and it is offered.
+    const std::uint64_t roll = (seed + 1) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(played + 1) * 0xBF58476D1CE4E5B9ULL;
+    if (Offered(panel->restartButton.Get()) && (roll >> 33) % 5 == 0) return tap(panel->restartButton.Get(), "restart");
+    if (Offered(panel->continueButton.Get())) return tap(panel->continueButton.Get(), "continue");
+    if (UI::VictoryUI::NextBiomButton* next = panel->nextBiomButton.Get())
+        if (AdOffered(next->button.Get())) return tap(&next->button->GetGameObject(), "next world");
+    if (Offered(panel->continueAfterSkip.Get())) return tap(panel->continueAfterSkip.Get(), "continue");
+    // The offers' skips once nothing better is left (no ad ready).
+    const bool waitedForAds = context.time.FrameCount() + 1500 >= waitUntilFrame; // 5 s on the page
+    if (waitedForAds && Offered(panel->spinSkipButton.Get())) return tap(panel->spinSkipButton.Get(), "no spin");
+    if (waitedForAds && Offered(panel->doubleSkipButton.Get())) return tap(panel->doubleSkipButton.Get(), "no double");
+    return false;
 }
 
 } // namespace App

@@ -31,12 +31,14 @@ namespace App {
 // and mounts them by tapping free stands (a press at the stand's point on screen, which the weapon
 // controller turns into a camera ray). A button on another page of the bar is brought in by
 // dragging the bar, as is the swipe hint closed. On a loss it taps the defeat screen's restart (its
-// skip after two losses in a row). Wins still end with a stand-in for the victory screen, which does
-// not exist yet: the level goes up, the prize and the next weapon's progress are collected, the next
-// level loads. One line per level: number, outcome, lives left, characters killed, money, frames.
+// skip after two losses in a row). After a win it plays the victory panel: on its first page the free
+// claim, else the rewarded unlock when an ad is ready, else no-thanks; on the second page double
+// money or the spin when offered with an ad ready, else continue (and now and then, as the seed says,
+// restart when it is offered). One line per level, printed once the level is left (so its money
+// holds the prize): number, outcome, lives left, characters killed, money, frames.
 class Autoplay {
 public:
-    Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels);
+    Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels, std::uint64_t seed = 0);
     ~Autoplay();
     // Called after every frame.
     void Update();
@@ -55,6 +57,8 @@ private:
         Tapping,   // waiting for the stand to mount
         Playing,
         Finishing,
+        Victory,  // tapping the victory panel's buttons
+        Leaving,  // a way out of the won level was taken; the next level loads
         Defeated, // waiting for the defeat screen's buttons
     };
     // One pointer event, sent after the frame counter reaches `frame`.
@@ -81,6 +85,10 @@ private:
     void Tap(float x, float y);
     void Drag(float fromX, float toX, float y);
     void Finish(bool won);
+    // Taps what the victory panel offers; false while nothing is offered yet.
+    bool TapVictoryPanel();
+    // The level line of the level just left.
+    void PrintLevelLine();
     int InternalLevel(const std::string& prefix) const;
 
     Engine::Context& context;
@@ -102,6 +110,11 @@ private:
     std::int64_t startFrame = 0;
     int outcome = 0; // 1 won, −1 lost
     int lossesInARow = 0;
+    std::uint64_t seed = 0;
+    // The line of the level just ended, less its money (read once the level is left).
+    std::string pendingLine;
+    int pendingFrames = 0;
+    bool answeredFirstPage = false;
 };
 
 } // namespace App

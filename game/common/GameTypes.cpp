@@ -75,6 +75,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     CharactersLogic::RegisterStatusEffectTypes(types);
     UI::RegisterBarTypes(types);
     UI::RegisterHudTypes(types);
+    UI::VictoryUI::RegisterVictoryTypes(types);
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

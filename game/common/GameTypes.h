@@ -25,3 +25,6 @@ namespace UI {
 void RegisterBarTypes(Engine::TypeRegistry& types);
 void RegisterHudTypes(Engine::TypeRegistry& types);
 } // namespace UI
+namespace UI::VictoryUI {
+void RegisterVictoryTypes(Engine::TypeRegistry& types);
+} // namespace UI::VictoryUI

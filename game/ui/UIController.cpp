@@ -20,6 +20,7 @@
 #include "game/ui/UIPageSwiper.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/WeaponSelectWindow.h"
+#include "game/ui/victory/VictoryController.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
@@ -107,6 +108,8 @@ void UIController::Fields(Engine::FieldTable<UIController>& t) {
         .Field("overGameBG", &UIController::overGameBG)
         .Method("LoadNext", &UIController::LoadNext)
         .Method("ResetScene", &UIController::ResetScene)
+        .Method("SkipLevel", &UIController::SkipLevel)
+        .Method("ContinueWithAd", &UIController::ContinueWithAd)
         .Method("ShowAd", &UIController::ShowAd)
         .Method("Victory", &UIController::Victory)
         .Method("Lose", &UIController::Lose)
@@ -278,14 +281,44 @@ void UIController::SetupWeapon(int index, int level, const std::string& prefix) 
 
 // --- level flow
 
+bool UIController::LeaveLevel() {
+    if (_levelLeft) return false;
+    _levelLeft = true;
+    return true;
+}
+
 void UIController::LoadNext(std::string) {
+    if (!LeaveLevel()) return;
     LightHaptic(Ctx());
     if (LevelLoader* loader = LevelLoader::Loader.Get()) loader->LoadNext(true);
+}
+
+void UIController::SkipLevel() {
+    if (!LeaveLevel()) return;
+    LightHaptic(Ctx());
+    if (LevelLoader* loader = LevelLoader::Loader.Get()) {
+        loader->LevelUp();
+        loader->LoadNext(true);
+    }
+}
+
+void UIController::ContinueWithAd() {
+    if (!LeaveLevel()) return;
+    if (Engine::Image* i = continueButton.Get())
+        if (auto* button = i->GetComponent<Engine::Button>()) button->interactable = false;
+    Engine::Handle<UIController> self(this);
+    Bridge::ShowInterstitial([self] {
+        if (UIController* c = self.Get()) c->ReloadLevel();
+    });
 }
 
 void UIController::ResetScene() {
     if (Engine::Image* restart = restartButton.Get())
         if (auto* button = restart->GetComponent<Engine::Button>()) button->interactable = false;
+    if (LeaveLevel()) ReloadLevel();
+}
+
+void UIController::ReloadLevel() {
     LevelLoader* loader = LevelLoader::Loader.Get();
     if (!loader) return;
     if (loader->IsBonusLevel)
@@ -460,7 +493,10 @@ void UIController::Victory() {
     if (Engine::GameObject* flow = oldVictoryController.Get()) flow->SetActive(true);
     Engine::Handle<UIController> self(this);
     Ctx().tweens.DelayedCall(VictoryFlowDelay, [self] {
-        if (UIController* c = self.Get(); c && c->victoryFlow) c->victoryFlow();
+        UIController* c = self.Get();
+        Engine::GameObject* flow = c ? c->oldVictoryController.Get() : nullptr;
+        if (!flow) return;
+        if (auto* panel = flow->GetComponent<VictoryUI::VictoryController>()) panel->Victory();
     });
 }
 

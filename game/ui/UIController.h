@@ -91,10 +91,6 @@ public:
     // The second dimming background, of the victory screens.
     Engine::Handle<Engine::Image> overGameBG;
 
-    // Seam for the victory flow: called 1 s after a victory, once oldVictoryController is active.
-    // Empty until the victory flow exists, when a won level ends with the victory particles.
-    std::function<void()> victoryFlow;
-
     // Destroys the buttons of the last build and creates one per weapon of the progression's order,
     // filling the pages three at a time. Needs WeaponButtonTemplate and enough pages; a weapon for
     // which no page is left is reported and skipped.
@@ -113,10 +109,17 @@ public:
     void ScrollToButton(WeaponButton& button);
     void ResetScroll();
     void SetupWeapon(int index, int level, const std::string& prefix);
+    // The level is left once: LoadNext, ResetScene, SkipLevel and ContinueWithAd each do nothing
+    // after the first of them.
     void LoadNext(std::string ignored);
     // Restarts the level (the last special level on a bonus level); the restart button stops being
     // interactable first, so a second tap does nothing.
     void ResetScene();
+    // The defeat screen's skip: the stored level goes up, then the next level loads after an
+    // interstitial.
+    void SkipLevel();
+    // The defeat screen's continue: an interstitial, then the level is played again as restart does.
+    void ContinueWithAd();
     void Victory();
     void Lose();
     void ShowAd();
@@ -152,7 +155,13 @@ private:
     void OnLevelStart();
     void Fade(Engine::Image* image, bool lock, float from, float to);
 
+    // Claims the one way out of the level; false once taken.
+    bool LeaveLevel();
+    // The level (or the last special level) loads again, with the sound bank.
+    void ReloadLevel();
+
     std::vector<Engine::Handle<Engine::GameObject>> _buttonParents;
+    bool _levelLeft = false;
     // The last texts written by the every-frame refresh, compared before writing so an unchanged
     // counter costs no string work.
     int shownMoney = -1;

@@ -21,6 +21,7 @@ sprites it has no art for from those words. Weapon icons are "icon_<prefix>_leve
 
 import argparse
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -292,11 +293,213 @@ def defeat_screen():
         ], id="lose", active=False),
         defeat_button("RestartButton", "restart", "RESTART", "ui_restart_button", [1, 1, 1, 0], 20,
                       "ResetScene", active=False),
-        defeat_button("SkipButton", "skip", "SKIP LEVEL", "ui_skip_button", [0.95, 0.55, 0.15, 1], -170, "LoadNext",
-                      "", text_color=WHITE),
+        defeat_button("SkipButton", "skip", "SKIP LEVEL", "ui_skip_button", [0.95, 0.55, 0.15, 1], -170, "SkipLevel",
+                      text_color=WHITE),
         defeat_button("ContinueButton", "continue", "CONTINUE (AD)", "ui_continue_button", [1, 1, 1, 0], -360,
-                      "ShowAd"),
+                      "ContinueWithAd"),
     ])
+
+
+# --- the victory panel ----------------------------------------------------------------------------
+
+def catalogue_size():
+    """The weapons of the catalogue (the start scene's progression), for the per-weapon progress texts."""
+    start = json.loads((CONTENT / "scenes/start.json").read_text())
+
+    def find(n):
+        if isinstance(n, dict):
+            if n.get("type") == "WeaponsProgression":
+                return len(n.get("fields", {}).get("weaponsOriginal", []))
+            for v in n.values():
+                r = find(v)
+                if r is not None:
+                    return r
+        elif isinstance(n, list):
+            for v in n:
+                r = find(v)
+                if r is not None:
+                    return r
+        return None
+
+    return find(start) or 1
+
+
+def caption_button(name, id, caption, sprite, color, size, y, listeners=(), text_color=WHITE, scale=0,
+                   caption_size=60):
+    components = [rect(size=size, pos=(0, y)), image(sprite, color, raycast=True)]
+    components.append({"type": "Button", "fields": {"onClick": list(listeners)}})
+    return node(name, components, [label("Caption", caption, caption_size, stretch(), color=text_color)], id=id,
+                scale=scale)
+
+
+def rewarded_button(name, id, caption, placement, size, y, color=GREEN, pulse=True, extra=()):
+    """A button that plays the rewarded ad of its placement; grey with a loading line while none is ready."""
+    fields = {"adPlace": {"adPlaceName": placement}, "pulseAnimation": pulse, "button": f"#{id}",
+              "loadingDomain": f"#{id}Loading"}
+    components = [rect(size=size, pos=(0, y)), image("ui_rewarded_button", color, raycast=True),
+                  {"type": "Button", "fields": {"onClick": [
+                      {"target": f"#{id}", "component": "RewardedButton", "method": "OnButtonClick"}]}},
+                  {"type": "RewardedButton", "fields": fields}]
+    children = [
+        node("AdIcon", [rect(size=(90, 90), anchor=(0, 0.5), pos=(70, 0)), image("ui_play_ad", WHITE)]),
+        label("Caption", caption, 56, rect(size=(size[0] - 150, size[1]), pos=(50, 0))),
+        node("Loading", [rect(size=(size[0], 50), anchor=(0.5, 0), pos=(0, -30))],
+             [label("Text", "LOADING AD...", 36, stretch())], id=f"{id}Loading", active=False),
+    ] + list(extra)
+    return node(name, components, children, id=id, scale=0)
+
+
+def call(method, argument=None, component="VictoryController", target="#victory"):
+    listener = {"target": target, "component": component, "method": method}
+    if argument is not None:
+        listener["argument"] = argument
+    return listener
+
+
+def dial_labels():
+    """The multipliers along the arrow's half turn below its pivot, at the middle of their phases."""
+    labels = []
+    for i, (phase, caption) in enumerate(((0.05, "x2"), (0.25, "x1.5"), (0.5, "x3"), (0.75, "x1.5"), (0.95, "x2"))):
+        angle = math.radians(-180 * phase)
+        pos = (round(270 * math.cos(angle)), round(120 + 270 * math.sin(angle)))
+        colour = [1, 0.4, 0.3, 1] if caption == "x3" else GOLD
+        labels.append(label(f"Multiplier{i}", caption, 56 if caption == "x3" else 48, rect(size=(140, 70), pos=pos),
+                            color=colour))
+    return labels
+
+
+BIOMES = ["Abstract", "Robots", "Water", "Forest", "Kitchen", "DarkForest", "Honey", "Ducks", "Prison", "Middleage",
+          "City", "Sport", "Candyland", "Eggs"]
+
+
+def victory_panel():
+    lockable = max(1, catalogue_size() - 1)
+    percents = [node(f"Percent{i}", [rect(size=(400, 100), pos=(0, -330)),
+                                     text("0 %", 72, GOLD)], id=f"percent{i}", active=False)
+                for i in range(lockable)]
+    weapon_group = node("WeaponGroup", [rect(size=(560, 560), pos=(0, 40))], [
+        node("Circle", [rect(size=(760, 760)), image("ui_victory_glow", [1, 0.9, 0.5, 0.9])], id="victoryCircle",
+             scale=0),
+        node("PictureBG", [rect(size=(520, 520)), image("", WHITE)], id="pictureBG"),
+        # The grey cover over the coloured picture; it shrinks from the bottom as the progress grows.
+        node("Picture", [rect(size=(520, 520)), image("", WHITE, type="Filled", fillMethod="Vertical",
+                                                          fillOrigin=1, fillAmount=1)], id="picture"),
+        node("FinalPicture", [rect(size=(520, 520)), image("", CLEAR)], id="finalPicture"),
+        node("PremiumPicture", [rect(size=(560, 560)), image("", WHITE)], id="premiumPicture", active=False,
+             scale=0),
+        node("Particles", [rect(size=(0, 0)), {"type": "ParticleSystem", "fields": {
+            "duration": 1.0, "looping": False, "playOnAwake": False, "startLifetime": 0.8, "startSpeed": 600.0,
+            "startSize": 24.0, "startColor": [1.0, 0.85, 0.3, 1.0], "gravityModifier": 0.0, "maxParticles": 80,
+            "emissionEnabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]}}], id="victoryParticles"),
+        label("NextWeapon", "NEXT WEAPON", 44, rect(size=(600, 70), pos=(0, 330))),
+    ] + percents, id="weaponGroup", scale=0)
+    first_page = node("FirstPage", [rect(size=(1080, 1920))], [
+        label("LevelText", "LEVEL 1\nCOMPLETE", 96, rect(size=(1000, 280), pos=(0, 560)), color=GOLD, id="levelText"),
+        weapon_group,
+        caption_button("ClaimButton", "loseIt", "CLAIM", "ui_claim_button", GREEN, (560, 150), -480),
+        rewarded_button("UnlockNow", "unlockNow", "UNLOCK", "ad_rewarded_unlockWeapon", (620, 150), -460),
+        caption_button("NoThanks", "claimContinue", "NO, THANKS", "ui_text_button", [1, 1, 1, 0.0], (520, 110), -640,
+                       caption_size=48),
+    ], id="firstPage")
+
+    stars = []
+    for i in range(3):
+        stars.append(node(f"Star{i}", [rect(size=(200, 200), pos=((i - 1) * 230, 40 if i == 1 else 0)),
+                                       image("ui_star_empty", WHITE)], [
+            node("Fill", [stretch(), image("ui_star", WHITE, type="Filled", fillMethod="Radial360", fillAmount=0)]),
+        ], id=f"star{i}"))
+    spin = node("Spin", [rect(size=(640, 330), pos=(0, -170)), image("ui_spin_dial_panel", DARK),
+                         {"type": "SpinController", "fields": {"arrow": "#spinArrow", "buttonText": "#spinMoney",
+                                                               "continueButton": "#spinSkip",
+                                                               "spinButton": "#spinGold"}}], [
+        *dial_labels(),
+        # The arrow rests pointing right (z 0) and swings through the bottom (x3) to the left (z -180).
+        node("Pivot", [rect(size=(0, 0), pos=(0, 120))], [
+            node("Arrow", [rect(size=(0, 0))], [
+                node("Needle", [rect(size=(250, 44), pos=(125, 0)), image("ui_arrow_right", WHITE)]),
+            ], id="spinArrow"),
+        ]),
+    ], id="spin", scale=0)
+    spin_gold = rewarded_button("SpinGold", "spinGold", "GET", "ad_rewarded_spin", (620, 150), -470, extra=[
+        node("Coin", [rect(size=(70, 70), anchor=(1, 0.5), pos=(-160, 0)), image("ui_coin", WHITE)]),
+        label("Money", "0", 56, rect(size=(200, 100), anchor=(1, 0.5), pos=(-260, 0)), color=GOLD, id="spinMoney"),
+    ])
+    biom_next = node("NextBiom", [rect(size=(640, 300), pos=(0, -420)),
+                                  {"type": "NextBiomButton", "fields": {
+                                      "biomData": {"keys": BIOMES, "values": [{"image": f"ui_biome_{b.lower()}_tile"} for b in BIOMES]}, "biomImage": "#biomImage",
+                                      "button": "#nextBiomAd", "buttonObject": "#nextBiomAd"}}], [
+        node("BiomImage", [rect(size=(300, 150), pos=(0, 90)), image("ui_biome_picture", WHITE)], id="biomImage"),
+        rewarded_button("NextBiomAd", "nextBiomAd", "NEXT WORLD", "ad_rewarded_nextBiom", (620, 140), -70),
+    ], id="nextBiom", scale=0)
+    # The ad result's listeners are added in code; the buttons' own taps pay and leave.
+    continue_taps = [call("EarnGold", False)]
+    second_page = node("SecondPage", [rect(size=(1080, 1920))], [
+        node("Victory", [rect(size=(900, 160), pos=(0, 560))], [
+            label("Title", "VICTORY!", 120, stretch(), color=GOLD)], id="levelVictory", scale=0),
+        node("StarGroup", [rect(size=(700, 240), pos=(0, 330))], stars, id="starGroup", scale=0),
+        spin,
+        spin_gold,
+        caption_button("SpinSkip", "spinSkip", "NO, THANKS", "ui_text_button", [1, 1, 1, 0.0], (520, 110), -640,
+                       caption_size=48),
+        rewarded_button("DoubleMoney", "doubleMoney", "2X MONEY", "ad_rewarded_doubleMoney", (620, 150), -420),
+        caption_button("DoubleSkip", "doubleSkip", "NO, THANKS", "ui_text_button", [1, 1, 1, 0.0], (520, 110), -600,
+                       caption_size=48),
+        caption_button("Continue", "victoryContinue", "CONTINUE", "ui_continue_button", GREEN, (600, 150), -420,
+                       listeners=continue_taps),
+        caption_button("Restart", "victoryRestart", "RESTART", "ui_restart_button", [0.95, 0.55, 0.15, 1], (520, 130),
+                       -600, listeners=[call("Restart")], caption_size=52),
+        biom_next,
+        caption_button("ContinueAfterSkip", "continueAfterSkip", "CONTINUE", "ui_text_button", [1, 1, 1, 0.0],
+                       (520, 110), -660, listeners=continue_taps + [call("NextLevel")], caption_size=48),
+    ], id="secondPage", active=False)
+    gold = [
+        node("GoldBg", [rect(size=(620, 130), pos=(0, 110)), image("ui_prize_panel", DARK)], id="goldBg", scale=0),
+        node("GoldGroup", [rect(size=(600, 120), pos=(0, 110))], [
+            node("Coin", [rect(size=(90, 90), pos=(-200, 0)), image("ui_coin", WHITE)]),
+            label("Earned", "+  0", 72, rect(size=(400, 110), pos=(60, 0)), color=GOLD, align="MiddleLeft",
+                  id="earnedGold"),
+        ], id="goldGroup", scale=0),
+    ]
+    fields = {
+        "percentageTexts": [f"#percent{i}" for i in range(lockable)],
+        "spinGoldButton": "#spinGold",
+        "continueButton": "#victoryContinue",
+        "loseIt": "#loseIt",
+        "restartButton": "#victoryRestart",
+        "pictureBG": "#pictureBG",
+        "picture": "#picture",
+        "premiumPicture": "#premiumPicture",
+        "finalPicture": "#finalPicture",
+        "levelText": "#levelText",
+        "particleSystem": "#victoryParticles",
+        "victoryCircle": "#victoryCircle",
+        "LevelLabel": "#victoryLevel",
+        "LevelVictory": "#levelVictory",
+        "starGroup": "#starGroup",
+        "weaponGroup": "#weaponGroup",
+        "continueAfterSkip": "#continueAfterSkip",
+        "stars": [f"#star{i}" for i in range(3)],
+        # 1, 2 and 3 lives left.
+        "starMultipliers": [1.0, 1.5, 2.0],
+        "goldGroup": "#goldGroup",
+        "unlockNow": "#unlockNow",
+        "claimContinueButton": "#claimContinue",
+        "spin": "#spin",
+        "goldBg": "#goldBg",
+        "earnedGold": "#earnedGold",
+        "nextBiomButton": "#nextBiom",
+        "spinController": "#spin",
+        "levelProgressionBar": "#progressBar",
+        "firstPage": "#firstPage",
+        "secondPage": "#secondPage",
+        "spinSkipButton": "#spinSkip",
+        "doubleSkipButton": "#doubleSkip",
+        "doubleMoney": "#doubleMoney",
+    }
+    return node("VictoryPanel", [stretch(), {"type": "VictoryController", "fields": fields}], [
+        label("LevelLabel", "LEVEL 1", 40, rect(size=(500, 60), pos=(0, 840)), id="victoryLevel"),
+        first_page,
+    ] + gold + [second_page], id="victory", active=False)
 
 
 def canvas(match):
@@ -312,7 +515,7 @@ def canvas(match):
             label("Money", "0", 56, rect(size=(200, 80), pos=(40, 0)), align="MiddleLeft", id="moneyText"),
         ], id="moneyBar"),
         node("ProgressBar", [rect(size=(700, 64), anchor=(0.5, 1), pos=(0, -220)),
-                             image("ui_progress_bar_panel", [0.1, 0.1, 0.15, 0.9])], [
+                             image("ui_progress_bar_panel", [0.1, 0.1, 0.15, 0.9])], id="progressBar", children=[
             node("Fill", [rect(size=(-12, -12), anchor=(0, 0), anchor_max=(1, 1)),
                           image("ui_progress_bar_fill", [0.95, 0.3, 0.25, 1], type="Filled",
                                 fillMethod="Horizontal", fillAmount=0)], id="barFill"),
@@ -340,6 +543,7 @@ def canvas(match):
         "WeaponButtonTemplate": "templates/ui/weapon_button",
         "scrollPages": [f"#page{i}" for i in range(PAGES)],
         "overGameBG": "#overGame",
+        "oldVictoryController": "#victory",
     }
     return node("Canvas", [
         {"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": match}},
@@ -349,6 +553,7 @@ def canvas(match):
     ], top + weapon_panel() + [
         node("DimBackground", [stretch(), image("", [0, 0, 0, 0])], id="dim"),
         defeat_screen(),
+        victory_panel(),
         node("OverGameBackground", [stretch(), image("", [0, 0, 0, 0])], id="overGame"),
     ], id="canvas")
 
@@ -371,6 +576,12 @@ def files():
         icons, locked = weapon_icons(data["fields"]["prefix"])
         data["fields"]["lockedIcon"] = locked
         data["fields"]["weaponIcons"] = icons
+        prefix = data["fields"]["prefix"]
+        # The victory panel's art: the coloured picture, its grey cover, the outline and the final art.
+        data["fields"]["victoryFillImage"] = f"icon_{prefix}_victory_colour"
+        data["fields"]["victoryFillBackgroundImage"] = f"icon_{prefix}_victory_locked"
+        data["fields"]["victoryOutlineImage"] = f"icon_{prefix}_victory_outline"
+        data["fields"]["victoryFinalImage"] = f"icon_{prefix}_victory_final"
         out[path] = data
     return out
 
