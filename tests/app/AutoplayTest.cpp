@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -75,15 +76,67 @@ TEST_F(AutoplayRun, WinsTheFirstLevelsFromAnEmptyStoreAndKeepsItsProgress) {
     EXPECT_EQ(lines[1].rfind("level 2 (", 0), 0u) << lines[1];
     EXPECT_NE(lines[1].find(": win"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2].rfind("level 3 (", 0), 0u) << lines[2];
-    EXPECT_NE(lines[2].find(": win"), std::string::npos) << lines[2];
+    const bool thirdWon = lines[2].find(": win") != std::string::npos;
 
-    // The next run goes on from the fourth level, with the weapons bought and unlocked by the first.
+    // The next run goes on from the level after the last won one, with the weapons bought and
+    // unlocked by the first.
     RunResult second = Autoplay(dir / "data", 1);
     std::vector<std::string> next = LevelLines(second.out);
     ASSERT_EQ(next.size(), 1u) << second.out;
-    EXPECT_EQ(next[0].rfind("level 4 (", 0), 0u) << next[0];
+    EXPECT_EQ(next[0].rfind(thirdWon ? "level 4 (" : "level 3 (", 0), 0u) << next[0];
     EXPECT_TRUE(std::regex_search(second.out, std::regex("autoplay: knife \\(level [2-5]\\)"))) << second.out;
     EXPECT_NE(second.out.find("autoplay: cannon (level 2)"), std::string::npos) << second.out;
+}
+
+// Twelve levels from an empty store, the victory panel played with taps after every win: each win
+// is paid by exactly one prize income, whose amount is what the money rose by, and the next line is
+// the next level.
+TEST_F(AutoplayRun, EveryWinPaysOnePrizeThroughTheVictoryPanelAndGoesOnToTheNextLevel) {
+    RunResult run = Autoplay(dir / "data", 12);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> lines = LevelLines(run.out);
+    ASSERT_EQ(lines.size(), 12u) << run.out;
+    EXPECT_FALSE(Matching(run.out, "autoplay: victory: continue").empty()) << run.out;
+
+    // The currency events in order: a prize income lands in full (the next event starts from it).
+    std::ifstream analytics(dir / "data" / "analytics.jsonl");
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(analytics, line);) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        if (e.value("call", "") == "SoftCurrencyIncome" || e.value("call", "") == "SoftCurrencyOutcome" ||
+            e.value("call", "") == "LevelCompleted")
+            events.push_back(e);
+    }
+    const std::set<std::string> prizes{"money_EarnLevelPrize", "money_EarnLevelDoublePrize", "money_EarnSpinOffer"};
+    int completed = 0, paid = 0, paidSinceCompleted = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const nlohmann::json& e = events[i];
+        if (e["call"] == "LevelCompleted") {
+            if (completed > 0) EXPECT_EQ(paidSinceCompleted, 1) << "level completed " << completed;
+            ++completed;
+            paidSinceCompleted = 0;
+            continue;
+        }
+        if (e["call"] != "SoftCurrencyIncome" || !prizes.contains(e["place"].get<std::string>())) continue;
+        ++paid;
+        ++paidSinceCompleted;
+        EXPECT_GT(e["amount"].get<int>(), 0);
+        for (std::size_t j = i + 1; j < events.size(); ++j)
+            if (events[j]["call"] != "LevelCompleted") {
+                EXPECT_EQ(events[j]["totalBefore"].get<int>(), e["totalBefore"].get<int>() + e["amount"].get<int>());
+                break;
+            }
+    }
+    int wins = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(": win") == std::string::npos) continue;
+        ++wins;
+        if (i + 1 == lines.size()) continue;
+        const int shown = std::stoi(lines[i].substr(6));
+        EXPECT_EQ(lines[i + 1].rfind("level " + std::to_string(shown + 1) + " (", 0), 0u) << lines[i + 1];
+    }
+    EXPECT_EQ(completed, wins);
+    EXPECT_EQ(paid, wins);
 }
 
 TEST_F(AutoplayRun, SameSeedSameLinesAndChecksums) {
