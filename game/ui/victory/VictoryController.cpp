@@ -329,7 +329,9 @@ void VictoryController::WeaponObtained() {
     // Each claim button tracks its answer and goes on to the second page.
     OnClick(loseIt, &VictoryController::TrackFreeClaim);
     OnClick(claimContinueButton, &VictoryController::TrackDeclinedClaim);
-    if (level < 4) {
+    // The advanced index (the level went up at the start of the show).
+    LevelLoader* loader = LevelLoader::Loader.Get();
+    if ((loader ? loader->Level() : level + 1) < 4) {
         Pop(TransformOf(loseIt), 1.0f);
         return;
     }

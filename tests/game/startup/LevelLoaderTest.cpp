@@ -5,6 +5,7 @@
 #include "game/startup/LevelLoader.h"
 
 #include "ContentFolder.h"
+#include "TinyGame.h"
 #include "GameScenario.h"
 #include "game/common/GameTypes.h"
 #include "game/facades/ZorvikBridge.h"
@@ -17,65 +18,11 @@ namespace {
 
 using LevelsData::LevelLoader;
 
-// A game of `levels` regular levels (scenes "scenes/level_<i>", all alike) per catalogue, with the
-// catalogue's name in its tutorial's scene name, and a loading screen.
-void WriteGame(const Testing::ContentFolder& folder, int levels, int loopStart) {
-    folder.Write("sound/bank.json", R"({"name": "Main", "events": ["Mute", "Unmute"]})");
-    folder.Write("templates/canvas.json", R"({"name": "Canvas"})");
-    folder.Write("templates/chest.json", R"({"name": "Chest"})");
-    folder.Write("materials/wood.json", R"({"type": "MaterialAsset", "fields": {"color": [0.5, 0.3, 0.1]}})");
-    folder.Write("templates/robot.json", R"({"name": "Robot"})");
-    folder.Write(
-        "data/robots.json",
-        R"({"type": "CharacterGroup", "fields": {"CharactersRefs": ["templates/robot"], "Lives": 2}})");
-    std::string ids;
-    for (int i = 0; i < levels; ++i) {
-        folder.Write(fmt::format("scenes/level_{}.json", i), R"({"objects": [{"name": "Ground"}]})");
-        folder.Write(fmt::format("data/level_{}.json", i),
-                     fmt::format(R"({{"type": "Level", "fields": {{"scene": "scenes/level_{}",
-                                    "spawnUnits": [{{"Group": "data/robots", "Count": 3}}]}}}})",
-                                 i));
-        ids += fmt::format("{}\"data/level_{}\"", i ? ", " : "", i);
-    }
-    folder.Write("scenes/special.json", R"({"objects": [{"name": "Ground"}]})");
-    folder.Write("data/special.json",
-                 R"({"type": "Level", "fields": {"scene": "scenes/special", "isSpecialLevel": true}})");
-    for (const char* cat : {"regular", "hard", "extended"}) {
-        folder.Write(fmt::format("scenes/tutorial_{}.json", cat), R"({"objects": [{"name": "Ground"}]})");
-        folder.Write(fmt::format("data/tutorial_{}.json", cat),
-                     fmt::format(R"({{"type": "Level", "fields": {{"scene": "scenes/tutorial_{}"}}}})", cat));
-        folder.Write(fmt::format("data/{}.json", cat),
-                     fmt::format(R"({{"type": "LevelData", "fields": {{"tutorialLevel": "data/tutorial_{}",
-                                    "specialLevels": ["data/special", "data/special"], "levels": [{}]}}}})",
-                                 cat, ids));
-    }
-    folder.Write("scenes/start.json", fmt::format(R"({{"objects": [
-        {{"name": "LevelLoader", "components": [
-            {{"type": "LevelLoader", "fields": {{
-                "levelsData": {{"keys": ["regular", "hard", "extended"],
-                               "values": ["data/regular", "data/hard", "data/extended"]}},
-                "templatePreloader": "LevelLoader", "loopLevelStartIndex": {}}}}},
-            {{"type": "AudioController", "fields": {{
-                "m_audioDictionary": {{"keys": ["Mute", "Unmute"], "values": [{{"eventName": "Mute"}}, {{"eventName": "Unmute"}}]}}}}}},
-            {{"type": "TemplatePreloader", "fields": {{
-                "usualCanvas": "templates/canvas", "usualCanvas_old": "templates/canvas",
-                "chestBase": "templates/chest", "chestGolden": "templates/chest", "chestSilver": "templates/chest",
-                "chestWooden": "templates/chest", "chestWoodenCapMat": "materials/wood",
-                "chestWoodenBottomMat": "materials/wood", "chestSilverCapMat": "materials/wood",
-                "chestSilverBottomMat": "materials/wood"}}}}]}},
-        {{"name": "LoadingScreen", "components": [
-            {{"type": "OnScreenLoading", "fields": {{"progress": "LoadingScreen/Bar", "camera": "LoadingScreen/Camera"}}}}],
-         "children": [
-            {{"name": "Camera", "components": [{{"type": "Camera"}}]}},
-            {{"name": "Bar", "components": [{{"type": "Image", "fields": {{"type": "Filled", "fillAmount": 0}}}}]}}]}}]}})",
-                                                  loopStart));
-}
-
 struct Game {
     explicit Game(Platform::ZorvikSdkSettings sdk = SdkStartingOverFrames(), int levels = 5,
                   int loopStart = 2)
         : s(11, sdk) {
-        WriteGame(folder, levels, loopStart);
+        Testing::WriteTinyGame(folder, levels, loopStart);
         Base::RegisterGameTypes(s.Ctx().types);
         EXPECT_EQ(s.Ctx().content.Open(folder.Path()), "");
         s.Ctx().assets.SetLoadFrames(2);
@@ -279,7 +226,7 @@ TEST(LevelLoader, ContentCheckRejectsBrokenCatalogues) {
                    Case{"loop at zero", 3, 0, "expected 1 to 2"}, Case{"no levels", 0, 1, "has no levels"}}) {
         Testing::ContentFolder folder;
         Testing::GameScenario s;
-        WriteGame(folder, c.levels, c.loopStart);
+        Testing::WriteTinyGame(folder, c.levels, c.loopStart);
         Base::RegisterGameTypes(s.Ctx().types);
         ASSERT_EQ(s.Ctx().content.Open(folder.Path()), "");
         auto result = s.Ctx().content.LoadScene("scenes/start");
