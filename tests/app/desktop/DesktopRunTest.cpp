@@ -24,7 +24,9 @@
 #include "game/characters/Freezer.h"
 #include "game/characters/TotemControlller.h"
 #include "game/startup/LevelLoader.h"
+#include "game/ui/UIController.h"
 #include "game/ui/WeaponButton.h"
+#include "game/ui/victory/VictoryController.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSettings.h"
 
@@ -352,10 +354,10 @@ TEST_F(DesktopRun, ClickOnAnInterfaceButtonOverAStandBelongsToTheInterface) {
 }
 
 // A player's first level, through the window only: a click on the knife's card of the weapon bar
-// (or, without a bar, the front-end's pick) and one on the free stand mount it, the level plays out, and
-// Return goes on: to the second level after a win (seed 7 wins the tutorial with the knife), to the same
-// level again after a loss.
-TEST_F(DesktopRun, PlayerMountsAWeaponPlaysTheLevelAndGoesOnWithReturn) {
+// (or, without a bar, the front-end's pick) and one on the free stand mount it, the level plays out
+// (seed 7 wins the tutorial with the knife), and a click on the victory panel's continue button goes
+// on to the second level with the prize paid.
+TEST_F(DesktopRun, PlayerMountsAWeaponPlaysTheLevelAndGoesOnWithTheVictoryPanel) {
     desktop.pickWeapons = true;
     options.seed = 7;
     if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
@@ -363,37 +365,42 @@ TEST_F(DesktopRun, PlayerMountsAWeaponPlaysTheLevelAndGoesOnWithReturn) {
     ASSERT_TRUE(first) << log.str();
     const PickedStand stand = FreeStand();
     ASSERT_GE(stand.index, 0);
+    auto centre = [](Engine::GameObject& go) {
+        auto* rect = go.GetComponent<Engine::RectTransform>();
+        const auto corners = rect->GetWorldCorners();
+        return Engine::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    };
     // The knife's card of the weapon bar when the level shows one (else the front-end's pick).
     for (UI::WeaponButton* card : runner->Session().Context().world.FindObjectsOfType<UI::WeaponButton>()) {
         Engine::Button* button = card->mainButton.Get();
         if (!button || !card->WeaponSettings() || card->WeaponSettings()->prefix != "knife") continue;
-        auto* rect = button->GetGameObject().GetComponent<Engine::RectTransform>();
-        ASSERT_TRUE(rect);
-        const auto corners = rect->GetWorldCorners();
-        ClickAt({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+        ASSERT_TRUE(button->GetGameObject().GetComponent<Engine::RectTransform>());
+        ClickAt(centre(button->GetGameObject()));
         FramesUntil(10, [] { return false; });
         EXPECT_TRUE(card->Selected());
     }
     ClickOn(*stand.object);
-    auto ended = [&] {
-        return log.str().find("level won") != std::string::npos ||
-               log.str().find("level lost") != std::string::npos;
-    };
-    ASSERT_TRUE(FramesUntil(1500, ended)) << log.str();
-    const bool won = log.str().find("level won") != std::string::npos;
-    EXPECT_TRUE(won) << log.str();
-
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_RETURN;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     const Engine::Handle<CharactersBase> old(first);
+    ASSERT_TRUE(FramesUntil(1500, [&] { return !old || old->Won() || old->losed; })) << log.str();
+    ASSERT_TRUE(old && old->Won()) << log.str();
+
+    // The panel's continue pops in on its second page.
+    UI::VictoryUI::VictoryController* panel = nullptr;
+    ASSERT_TRUE(FramesUntil(900, [&] {
+        UI::UIController* hud = UI::UIController::Instance.Get();
+        Engine::GameObject* go = hud ? hud->oldVictoryController.Get() : nullptr;
+        panel = go ? go->GetComponent<UI::VictoryUI::VictoryController>() : nullptr;
+        Engine::GameObject* next = panel ? panel->continueButton.Get() : nullptr;
+        return next && next->ActiveInHierarchy() && next->GetTransform().LocalScale().x > 0.99f;
+    })) << log.str();
+    const int money = LevelsData::LevelLoader::Loader->Money().MoneyAmount();
+    ClickAt(centre(*panel->continueButton.Get()));
     EXPECT_TRUE(FramesUntil(1200, [&] {
         LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
         CharactersBase* roster = CharactersBase::Instance.Get();
-        return loader && roster && roster != old.Get() && !roster->Characters.empty() &&
-               loader->Level() == (won ? 1 : 0);
+        return loader && roster && roster != old.Get() && !roster->Characters.empty() && loader->Level() == 1;
     })) << log.str();
+    EXPECT_GT(LevelsData::LevelLoader::Loader->Money().MoneyAmount(), money);
 }
 
 TEST_F(DesktopRun, ClosingTheWindowSavesTheStore) {
