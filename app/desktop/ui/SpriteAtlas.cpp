@@ -55,6 +55,10 @@ bool SpriteAtlas::LoadPng(const std::string& path, std::vector<std::uint8_t>& rg
 }
 
 unsigned SpriteAtlas::Upload(const std::uint8_t* rgba, int width, int height) {
+    // Sprites load while the interface batch holds quads for the texture it bound: the binding is
+    // put back afterwards.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -66,6 +70,7 @@ unsigned SpriteAtlas::Upload(const std::uint8_t* rgba, int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     return texture;
 }
 

@@ -192,6 +192,10 @@ bool TextCache::Render(const TextRequest& r, TextTexture& out) {
         SDL_BlitSurface(line, nullptr, block, &at);
         SDL_FreeSurface(line);
     }
+    // A label is set while the interface batch holds quads for the texture it bound: the binding is
+    // put back afterwards, or those quads would draw with this label's texture.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glGenTextures(1, &out.texture);
     glBindTexture(GL_TEXTURE_2D, out.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -204,6 +208,7 @@ bool TextCache::Render(const TextRequest& r, TextTexture& out) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     SDL_FreeSurface(block);
     out.width = width;
     out.height = height;

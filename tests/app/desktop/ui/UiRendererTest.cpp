@@ -411,3 +411,30 @@ TEST_F(UiRendererTest, SteadyFramesSetNoLabelAgain) {
 }
 
 } // namespace
+
+// A label whose texture is made while the previous label's quads still wait in the batch: both look
+// the same in that first frame as in the next one, when both textures are cached.
+TEST_F(UiRendererTest, LabelsSetInTheSameFrameKeepTheirOwnTextures) {
+    auto make = [&](const char* name, Vector2 centre, const char* value) {
+        auto* label = MakeRect(*canvas, name, centre, {1000, 200})->GetGameObject().AddComponent<Engine::Text>();
+        label->text = value;
+        label->fontSize = 80;
+        label->alignment = Engine::TextAnchor::MiddleCenter;
+        label->color = Color::White();
+        return label;
+    };
+    make("small", {0, 400}, ".");
+    Engine::Text* big = make("big", {0, -400}, "WWWWWWWW");
+    auto snapshot = [&] {
+        Render();
+        return pixels;
+    };
+    const std::vector<std::uint8_t> first = snapshot();
+    const std::vector<std::uint8_t> second = snapshot();
+    EXPECT_TRUE(first == second);
+    // And again when the big label changes alone (its new texture is made mid-frame).
+    big->text = "MMMMMMMM";
+    const std::vector<std::uint8_t> third = snapshot();
+    const std::vector<std::uint8_t> fourth = snapshot();
+    EXPECT_TRUE(third == fourth);
+}
