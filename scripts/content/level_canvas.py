@@ -382,7 +382,7 @@ def victory_panel():
              scale=0),
         node("PictureBG", [rect(size=(520, 520)), image("", WHITE)], id="pictureBG"),
         # The grey cover over the coloured picture; it shrinks from the bottom as the progress grows.
-        node("Picture", [rect(size=(520, 520)), image("", WHITE, type="Filled", fillMethod="Vertical",
+        node("Picture", [rect(size=(520, 520)), image("", [0.45, 0.45, 0.5, 1], type="Filled", fillMethod="Vertical",
                                                           fillOrigin=1, fillAmount=1)], id="picture"),
         node("FinalPicture", [rect(size=(520, 520)), image("", CLEAR)], id="finalPicture"),
         node("PremiumPicture", [rect(size=(560, 560)), image("", WHITE)], id="premiumPicture", active=False,
@@ -391,10 +391,10 @@ def victory_panel():
             "duration": 1.0, "looping": False, "playOnAwake": False, "startLifetime": 0.8, "startSpeed": 600.0,
             "startSize": 24.0, "startColor": [1.0, 0.85, 0.3, 1.0], "gravityModifier": 0.0, "maxParticles": 80,
             "emissionEnabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]}}], id="victoryParticles"),
-        label("NextWeapon", "NEXT WEAPON", 44, rect(size=(600, 70), pos=(0, 330))),
+        label("NextWeapon", "NEXT WEAPON", 44, rect(size=(600, 70), pos=(0, 300))),
     ] + percents, id="weaponGroup", scale=0)
     first_page = node("FirstPage", [rect(size=(1080, 1920))], [
-        label("LevelText", "LEVEL 1\nCOMPLETE", 96, rect(size=(1000, 280), pos=(0, 560)), color=GOLD, id="levelText"),
+        label("LevelText", "LEVEL 1\nCOMPLETE", 96, rect(size=(1000, 260), pos=(0, 640)), color=GOLD, id="levelText"),
         weapon_group,
         caption_button("ClaimButton", "loseIt", "CLAIM", "ui_claim_button", GREEN, (560, 150), -480),
         rewarded_button("UnlockNow", "unlockNow", "UNLOCK", "ad_rewarded_unlockWeapon", (620, 150), -460),
