@@ -40,6 +40,7 @@ struct Panel {
     Weapons::WeaponsProgression* progression = nullptr;
     Engine::GameObject* root = nullptr;
     VictoryController* v = nullptr;
+    UI::UIController* hud = nullptr;
     int loads = 0;
 
     // A started game at stored level `gameLevel`, a roster with `lives` left, a catalogue of the
@@ -70,7 +71,7 @@ struct Panel {
         roster = s.Create("Roster")->AddComponent<CharactersLogic::CharactersBase>();
         roster->SetLives(lives);
         // The HUD restarts the level for the panel.
-        s.Create("Hud")->AddComponent<UI::UIController>();
+        hud = s.Create("Hud")->AddComponent<UI::UIController>();
         Build();
     }
 
@@ -343,8 +344,39 @@ TEST(VictoryPanel, WithTheVictoryScreenSwitchedOffTheNextLevelLoadsThreeSecondsL
     EXPECT_EQ(p.loader->SceneHandle().SceneId(), before);
     ASSERT_TRUE(p.RunUntilLoadBegins());
     EXPECT_EQ(p.StoredLevel(), 6);
-    EXPECT_FALSE(p.s.Ctx().log.Contains("InterstitialShown"));
+    EXPECT_FALSE(p.s.Ctx().log.Contains("[Zorvik] Showing interstitial"));
     Base::CheatPanel::CheatPanelSettings::DisableVictoryScreen = false;
+}
+
+// The defeat screen's ways on, on the same tiny game: skip raises the stored level and loads the
+// next one after an interstitial; continue shows its ad and then plays the level again; whichever is
+// tapped first is the only one.
+TEST(DefeatScreen, SkipRaisesTheStoredLevelAndLoadsTheNextOne) {
+    Panel p(5, 0);
+    p.hud->SkipLevel();
+    p.hud->SkipLevel();
+    p.hud->ContinueWithAd();
+    p.hud->ResetScene();
+    EXPECT_EQ(p.StoredLevel(), 6);
+    ASSERT_TRUE(p.RunUntilLoadBegins());
+    EXPECT_EQ(p.StoredLevel(), 6);
+    EXPECT_TRUE(p.s.Ctx().log.Contains("[Zorvik] Showing interstitial"));
+    EXPECT_EQ(p.loader->SelectedLevel(), p.loader->GetLevel(6));
+}
+
+TEST(DefeatScreen, ContinueShowsItsAdThenPlaysTheLevelAgain) {
+    Platform::ZorvikSdkSettings sdk = Testing::GameScenario::ImmediateSdk();
+    sdk.closeDelayFrames = 20;
+    Panel p(5, 0, 0.5f, 0.0f, sdk);
+    const auto level = p.loader->SelectedLevel();
+    p.hud->ContinueWithAd();
+    p.hud->SkipLevel(); // tapped while the ad is up: too late
+    p.s.Step(5);
+    EXPECT_TRUE(p.s.Ctx().log.Contains("[Zorvik] Showing interstitial"));
+    ASSERT_TRUE(p.RunUntilLoadBegins());
+    EXPECT_EQ(p.StoredLevel(), 5);
+    EXPECT_EQ(p.loader->SelectedLevel()->scene.id, level->scene.id);
+    EXPECT_EQ(p.Money(), 0);
 }
 
 } // namespace
