@@ -21,6 +21,7 @@
 #include "game/ui/WeaponButton.h"
 #include "game/ui/WeaponSelectWindow.h"
 #include "game/ui/victory/VictoryController.h"
+#include "game/ui/victory/VictoryUIController.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
@@ -496,7 +497,11 @@ void UIController::Victory() {
         UIController* c = self.Get();
         Engine::GameObject* flow = c ? c->oldVictoryController.Get() : nullptr;
         if (!flow) return;
-        if (auto* panel = flow->GetComponent<VictoryUI::VictoryController>()) panel->Victory();
+        // The canvas carries one of the two victory presentations: the panel, or the screens.
+        if (auto* panel = flow->GetComponent<VictoryUI::VictoryController>())
+            panel->Victory();
+        else if (auto* screens = flow->GetComponent<VictoryUI::VictoryUIController>())
+            screens->Victory();
     });
 }
 

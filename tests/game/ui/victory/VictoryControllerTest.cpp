@@ -6,8 +6,7 @@
 // money, the next-biome button of the extended edition, and the cheat switch that skips the panel.
 #include "game/ui/victory/VictoryController.h"
 
-#include "GameScenario.h"
-#include "TinyGame.h"
+#include "VictoryFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,62 +30,14 @@ using UI::RewardedButton;
 using UI::VictoryUI::SpinController;
 using UI::VictoryUI::VictoryController;
 
-struct Panel {
-    Testing::ContentFolder folder;
-    Testing::GameScenario s;
-    Engine::SceneHandle start;
-    LevelLoader* loader = nullptr;
-    CharactersLogic::CharactersBase* roster = nullptr;
-    Weapons::WeaponsProgression* progression = nullptr;
+struct Panel : VictoryTest::WonLevel {
     Engine::GameObject* root = nullptr;
     VictoryController* v = nullptr;
-    UI::UIController* hud = nullptr;
-    int loads = 0;
 
-    // A started game at stored level `gameLevel`, a roster with `lives` left, a catalogue of the
-    // knife and a cannon whose step is `step`, and the panel, inactive.
     explicit Panel(int gameLevel = 5, int lives = 3, float step = 0.5f, float progress = 0.0f,
                    Platform::ZorvikSdkSettings sdk = Testing::GameScenario::ImmediateSdk())
-        : s(11, sdk) {
-        Testing::WriteTinyGame(folder, 8, 2);
-        Engine::Context& ctx = s.Ctx();
-        Base::RegisterGameTypes(ctx.types);
-        EXPECT_EQ(ctx.content.Open(folder.Path()), "");
-        ctx.store->SetInt("GameLevel", gameLevel);
-        start = ctx.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>("scenes/start"));
-        EXPECT_TRUE(s.UpdateUntil(600, [&] { return LevelLoader::Loader && LevelLoader::Loader->SceneHandle().IsDone(); }));
-        loader = LevelLoader::Loader.Get();
-        loader->SelectedLevel()->baseMoney = 100.0f;
-        loader->Money().SetMoneyDirty(0);
-        progression = s.Create("Progression")->AddComponent<Weapons::WeaponsProgression>();
-        for (auto [name, unlock] : {std::pair{"knife", 0.0f}, std::pair{"cannon", step}}) {
-            auto w = std::make_shared<Weapons::WeaponSettings>();
-            w->prefix = name;
-            w->unlockStep = unlock;
-            progression->weaponsOriginal.push_back(w);
-        }
-        ctx.store->SetFloat("weapon_knife", 1.0f);
-        ctx.store->SetFloat("weapon_cannon", progress);
-        progression->LoadProgression();
-        roster = s.Create("Roster")->AddComponent<CharactersLogic::CharactersBase>();
-        roster->SetLives(lives);
-        // The HUD restarts the level for the panel.
-        hud = s.Create("Hud")->AddComponent<UI::UIController>();
+        : WonLevel(gameLevel, lives, step, progress, sdk) {
         Build();
-    }
-
-    Engine::GameObject* Add(const std::string& name, Engine::GameObject* parent, bool button = true) {
-        Engine::GameObject* go = s.Create(name, &parent->GetTransform());
-        if (button) go->AddComponent<Engine::Button>();
-        return go;
-    }
-    RewardedButton* AddRewarded(const std::string& name, Engine::GameObject* parent, const char* place) {
-        Engine::GameObject* go = Add(name, parent);
-        auto* r = go->AddComponent<RewardedButton>();
-        r->adPlace.adPlaceName = place;
-        r->button = go->GetComponent<Engine::Button>();
-        go->GetComponent<Engine::Button>()->onClick.AddListener(r, [r] { r->OnButtonClick(); });
-        return r;
     }
 
     void Build() {
@@ -127,7 +78,6 @@ struct Panel {
             v->stars.emplace_back(star);
         }
         v->starMultipliers = {1.0f, 1.5f, 1.55f};
-        loader->onGameBegan.RemoveAllListeners();
     }
 
     // The win: the panel wakes (its set-up) and the show starts.
@@ -137,20 +87,6 @@ struct Panel {
     }
     bool SecondPage(int frames = 600) {
         return s.UpdateUntil(frames, [&] { return v->secondPage->GetGameObject().ActiveSelf(); });
-    }
-    void Click(Engine::GameObject* go) {
-        go->GetComponent<Engine::Button>()->onClick.Invoke();
-    }
-    int Money() const { return loader->Money().MoneyAmount(); }
-    int StoredLevel() { return s.Ctx().store->GetInt("GameLevel", -1); }
-    float Progress() { return s.Ctx().store->GetFloat("weapon_cannon", 0.0f); }
-    // Runs until another level scene than the one in now has loaded.
-    bool RunUntilLoadBegins(int frames = 300) {
-        const int before = loader->SceneHandle().SceneId();
-        return s.UpdateUntil(frames, [&] {
-            const int now = loader->SceneHandle().SceneId();
-            return now != -1 && now != before;
-        });
     }
 };
 
