@@ -13,6 +13,7 @@
 #include "game/ui/victory/LootCollectScreen.h"
 #include "game/ui/victory/MoneySpinScreen.h"
 #include "game/ui/victory/SkillEntry.h"
+#include "game/ui/victory/SpinController.h"
 #include "game/ui/victory/StarsCollectScreen.h"
 #include "game/ui/victory/WeaponUnlockScreen.h"
 
@@ -217,6 +218,40 @@ TEST(VictoryScreens, TheWholeQueueLevelsUpOncePaysOnceAndLoadsTheNextLevel) {
     ASSERT_TRUE(w.RunUntilLoadBegins());
     EXPECT_EQ(w.Money(), 150);
     EXPECT_EQ(w.StoredLevel(), 2);
+}
+
+// The money spin on a boss level with the spin on: after the stars (and no weapon left to unlock),
+// the spin's watched ad pays the money shown and loads the next level; continue pays the prize.
+TEST(VictoryScreens, TheMoneySpinPaysTheSpinOrThePrizeAndGoesOn) {
+    for (bool spin : {true, false}) {
+        SCOPED_TRACE(spin);
+        Platform::ZorvikSdkSettings sdk = Testing::GameScenario::ImmediateSdk();
+        sdk.remoteConfig.spinIsEnabled = 1;
+        Screens w(5, 3, 1.0f, sdk);
+        w.loader->SelectedLevel()->isBossLevel = true;
+        Engine::GameObject* spinObject = w.Add("MoneySpin", &w.v->GetGameObject(), false);
+        auto* screen = spinObject->AddComponent<MoneySpinScreen>();
+        auto* spinner = spinObject->AddComponent<SpinController>();
+        spinner->spinButton = w.AddRewarded("SpinButton", spinObject, "ad_rewarded_spin");
+        screen->spinController = spinner;
+        screen->spinButton = spinner->spinButton->button;
+        screen->continueButton = w.Add("Continue", spinObject)->GetComponent<Engine::Button>();
+        w.v->moneySpinScreen = screen;
+        w.v->Victory();
+        ASSERT_TRUE(w.s.UpdateUntil(600, [&] { return screen->continueButton->GetTransform().LocalScale().x > 1.4f; }));
+        EXPECT_TRUE(w.weapon->IsHidden() == false && w.stars->IsHidden());
+        const Engine::Handle<MoneySpinScreen> alive(screen);
+        float shown = 0.0f;
+        if (spin) {
+            w.Click(&spinner->spinButton->GetGameObject());
+            shown = spinner->money;
+        } else {
+            screen->OnNextScreenButtonClicked();
+        }
+        ASSERT_TRUE(w.RunUntilLoadBegins());
+        EXPECT_EQ(w.Money(), spin ? static_cast<int>(shown) : 150);
+        EXPECT_TRUE(w.s.Ctx().log.Contains(spin ? "money_EarnSpinOffer" : "money_EarnLevelPrize"));
+    }
 }
 
 } // namespace
