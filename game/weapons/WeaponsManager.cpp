@@ -59,7 +59,8 @@ Engine::Task WeaponsManager::StartUp() {
 
 void WeaponsManager::Activate(const std::string& name, int level, bool forTest) {
     (void)forTest;
-    StartCoroutine(CreateWeapon(name, level));
+    m_lastSelectedName = name;
+    _creation = StartCoroutine(CreateWeapon(name, level));
 }
 
 Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
@@ -68,8 +69,8 @@ Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
     auto element =
         std::find_if(weapons.begin(), weapons.end(), [&](const WeaponElement& e) { return e.Name == name; });
     if (element == weapons.end()) {
-        ctx.log.Warning("WeaponsManager '{0}': carries no weapon named '{1}'; nothing is mounted",
-                        GetGameObject().Name(), name);
+        ctx.log.Error("WeaponsManager '{0}': carries no weapon named '{1}'; nothing is mounted",
+                      GetGameObject().Name(), name);
         co_return;
     }
     Engine::GameObject* mount = element->Weapon.Get();
