@@ -325,6 +325,27 @@ TEST(WeaponsManager, UpgradeLevelsAboveFiveUseTheLevelFiveTemplate) {
     }
 }
 
+// A weapon that drops into its stand (it lifts itself 15 units in its first frame and comes back
+// down) ends its drop on the mount, whatever frame its instantiation completes in.
+TEST(WeaponsManager, ADroppingInWeaponLandsOnItsMount) {
+    Stands f(3);
+    f.folder.Write(
+        "templates/ballista.json",
+        R"({"name": "Ballista", "components": [{"type": "BalistaStation", "fields": {"radius": 5}}]})");
+    WeaponsManager* stand = f.AddStand("Stand", {0, 0, 0});
+    stand->weapons[0].WeaponsTemplates.assign(6,
+                                              Engine::AssetRef<Engine::ObjectTemplate>("templates/ballista"));
+    Base::RegisterGameTypes(f.s.Ctx().types);
+    stand->Activate("knife", 0, false);
+    ASSERT_TRUE(f.s.UpdateUntil(30, [&] { return stand->isSetuped; }));
+    f.s.Step(60);
+    Engine::GameObject* weapon = stand->SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    const Engine::Vector3 mount = stand->GetTransform().Find("Mount")->Position();
+    EXPECT_NEAR(weapon->GetTransform().Position().y, mount.y, 1e-3f);
+    EXPECT_EQ(weapon->GetTransform().LocalScale(), Engine::Vector3::One());
+}
+
 TEST(WeaponsManager, AWeaponTheStandDoesNotCarryMountsNothing) {
     Stands f(3);
     WeaponsManager* stand = f.AddStand("Stand", {0, 0, 0});
