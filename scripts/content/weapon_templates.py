@@ -51,6 +51,7 @@ PARAMETERS = {
 # --- geometry that is the same at every level (not balance: shapes of projectiles and effects)
 
 # A character is a capsule of radius 0.4 from the ground to 1.6: blades and blasts are sized to it.
+# Every collider that hurts is on the layer "Weapon": characters ignore the "Default" layer.
 CANNON_SHOT_SPEED = 18.0  # units/s; the shot's lifetime is the level's radius over this
 # Ballista arrows fly 100 units in bulletFlyTime (50 to 67 units/s). Physics steps every 0.02 s
 # of game time, and a 60 Hz frame sometimes runs none, so an arrow moves up to 2 frames (2.2
@@ -568,7 +569,7 @@ def crystal_impale():
             comp("CrystalShard"),
             comp("CapsuleCollider", {"isTrigger": True, "radius": CRYSTAL_SPIKE_RADIUS, "height": 2.0,
                                      "center": [0, 1.0, 0]}),
-        ], [model], position=[-(i + 1) * CRYSTAL_SPACING, 0, 0], scale=[0, 0, 0]))
+        ], [model], position=[-(i + 1) * CRYSTAL_SPACING, 0, 0], scale=[0, 0, 0], layer="Weapon"))
     return node("CrystalImpale", [comp("CrystalImpale", {
         "crystals": [f"CrystalImpale/Spike_{i}" for i in range(CRYSTAL_SPIKES)]})], spikes, layer="Weapon")
 
@@ -626,7 +627,7 @@ def dragon_pillar():
                                       startSpeed=3.0, startSize=0.6, rateOverTime=40, maxParticles=40,
                                       shapeType="Cone", shapeAngle=10.0, shapeRadius=DRAGON_PILLAR_RADIUS * 0.7,
                                       material=material("dragon_fire"))], rotation=[-90, 0, 0]),
-        ]),
+        ], layer="Weapon"),
     ], layer="Weapon")
 
 
@@ -685,7 +686,7 @@ def flower_level(level, t):
     head.append(node("Bite", [
         comp("FlowerBite"),
         comp("SphereCollider", {"isTrigger": True, "radius": r(bite_radius)}, enabled=False),
-    ], position=[0, -1.3 / s, r(radius / 2.0 / s)]))
+    ], position=[0, -1.3 / s, r(radius / 2.0 / s)], layer="Weapon"))
     parts = [
         shape("Pot", "Cylinder", "flower_mouth", [0, 0.25, 0], scale=[0.8, 0.25, 0.8]),
         shape("Stem", "Cylinder", "flower_stem", [0, 0.9, 0], scale=[0.15, 0.45, 0.15]),
