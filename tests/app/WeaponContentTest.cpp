@@ -1,11 +1,10 @@
-// Checks the shipped weapons of the first family and of the ground, strike and summoned weapons against
-// their upgrade tables: every parameter of a
-// weapon's table, at every level, equals what the stand would mount at that level (the level's
-// template, or for the cannon the shot its firing animation creates), so the tables that record the
-// balance and the templates generated from them cannot drift apart. Also checks the wiring the
-// templates need to fire at all: animation events on the animator's own object, arrows that fly
-// forward, a knife that stays still, hurting colliders on the "Weapon" layer, a crystal row that
-// reaches the tower's range, the flower's and the totem's animation events.
+// Checks the shipped weapons of the first family and of the ground, strike and summoned weapons
+// against their upgrade tables: every parameter of a weapon's table, at every level, equals what the
+// stand would mount at that level (the level's template, or for the cannon the shot its firing
+// animation creates), so the tables that record the balance and the templates generated from them
+// cannot drift apart. Also checks the wiring the templates need to fire at all: animation events on
+// the animator's own object, arrows that fly forward, a knife that stays still, hurting colliders on
+// the "Weapon" layer, a crystal row that reaches the tower's range.
 #include "engine/Context.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"

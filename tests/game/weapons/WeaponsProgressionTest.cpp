@@ -1,7 +1,7 @@
 // Checks the weapon catalogue at run time: the unlock order restored from the store (completed with
-// the weapons it leaves out, and a corrupt saved order replaced by the authored one), the unlock-level chain with shop-marked weapons, the
-// queries along the order, the unlock, lock, after-lock and rewarded-count keys with their saves, and
-// moving a weapon the shop sold forward.
+// the weapons it leaves out, and a corrupt saved order replaced by the authored one), the unlock-level
+// chain with shop-marked weapons, the queries along the order, the unlock, lock, after-lock and
+// rewarded-count keys with their saves, and moving a weapon the shop sold forward.
 #include "game/weapons/WeaponsProgression.h"
 
 #include "GameScenario.h"
