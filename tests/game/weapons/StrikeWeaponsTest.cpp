@@ -1,10 +1,11 @@
 // Checks the ground, strike and summoned weapons in tiny arenas built in code: the crystal tower's
 // row of spikes (staggered growth, spikes that stop hurting, an impale that goes after its last
 // spike, spikes authored without a burst), the dragon's fireball and its pillar (one burn per entry,
-// the pillar's lifetime), the flower's bite window, the sword's strikes and their effects, the doll's
-// touch, the totem's hit budget, its skipped characters, bolts that hurt only their own target and
-// outlive the totem, the targets a dying totem releases, and death callbacks that still kill once
-// their pillar, bolt or doll is gone.
+// the pillar's lifetime, a pillar without a parent), the flower's bite window, the sword's strikes
+// and their effects (a strike on its way lands when the tower is gone), the doll's touch, the
+// totem's hit budget, its skipped characters, bolts that hurt only their own target and outlive the
+// totem, the targets a dying totem releases, and death callbacks that still kill once their pillar,
+// bolt or doll is gone.
 #include "WeaponArena.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -224,6 +225,22 @@ TEST(DragonFirePillar, BurnsOncePerEntryAndGoesAfterItsLifetime) {
     EXPECT_GE(a.s.Ctx().time.Now() - started, 3.5f - 0.1f);
 }
 
+// A pillar authored at its template's root has no parent to destroy: it goes itself, puddle or not.
+TEST(DragonFirePillar, APillarWithoutAParentGoesItself) {
+    for (bool withPuddle : {true, false}) {
+        SCOPED_TRACE(withPuddle ? "with a puddle" : "without a puddle");
+        Arena a(1);
+        GameObject* go = a.s.Create("Pillar");
+        auto* pillar = go->AddComponent<Weapons::DragonFirePillar>();
+        pillar->lifeTime = 0.5f;
+        if (withPuddle) pillar->puddle = &a.s.Create("Puddle", &go->GetTransform())->GetTransform();
+        Engine::Handle<GameObject> h(go);
+        a.s.Step(Second / 2);
+        EXPECT_TRUE(h.IsAlive());
+        EXPECT_TRUE(a.s.UpdateUntil(Second, [&] { return !h; }));
+    }
+}
+
 // --- flower
 
 TEST(FlowerWeapon, ItsBiteAnimationOpensTheBiteForATenthOfASecond) {
@@ -298,6 +315,27 @@ TEST(SwordWeapon, StrikesSeveralCharactersAfterItsDelayAndItsEffectsGoAfterTheSt
     EXPECT_TRUE(a.s.UpdateUntil(Second, [&] {
         return std::none_of(left.begin(), left.end(), [](const auto& h) { return h.IsAlive(); });
     }));
+}
+
+// A strike already on its way lands, and kills the classic way, even when the tower is gone.
+TEST(SwordWeapon, AStrikeOnItsWayLandsWhenTheTowerIsGone) {
+    Arena a(1);
+    CharacterController& c = Standing(a, 0, {0, 0, 5});
+    GameObject* go = a.s.Create("Sword");
+    auto* sword = go->AddComponent<Weapons::SwordWeapon>();
+    sword->SetDamage(2.0f);
+    sword->SetCooldown(10.0f);
+    sword->SetRadius(10.0f);
+    sword->bulletFlyTime = 0.3f;
+    sword->bullet = Template(R"({"name": "Strike"})");
+    a.s.Step(Second / 2);
+    a.Start();
+    ASSERT_TRUE(a.s.UpdateUntil(Second, [&] { return a.s.Ctx().world.Find("Strike"); }));
+    a.s.Ctx().Destroy(go);
+    ASSERT_TRUE(a.s.UpdateUntil(Second, [&] { return !c.active; }));
+    a.s.Step();
+    EXPECT_FALSE(c.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(c.particleSync->GetParticle("Flesh")->IsPlaying());
 }
 
 // --- doll
