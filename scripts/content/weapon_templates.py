@@ -713,7 +713,7 @@ def flower_level(level, t):
 
 
 def flower_controller():
-    # The bite is shorter than the shortest cooldown even when boosted (0.7 s / 2 against 0.3 s).
+    # The bite is shorter than the shortest cooldown even when boosted (0.6 s / 2 against 0.25 s).
     return {"type": "AnimatorControllerAsset", "fields": {
         "parameters": [{"name": "start", "type": "Bool"}, {"name": "bite", "type": "Trigger"}],
         "defaultState": "Idle",
@@ -721,7 +721,7 @@ def flower_controller():
             {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
              "transitions": [{"destination": "Bite", "conditions": [{"mode": "If", "parameter": "bite"}]}]},
             {"name": "Bite",
-             "clip": {"name": "Bite", "length": 0.3, "events": [{"time": 0.1, "functionName": "Kusь"}]},
+             "clip": {"name": "Bite", "length": 0.25, "events": [{"time": 0.08, "functionName": "Kusь"}]},
              "transitions": [{"destination": "Idle", "hasExitTime": True, "exitTime": 1}]},
         ]}}
 
@@ -775,7 +775,7 @@ def sword_level(level, t):
 
 def doll_level(level, t):
     arm = t["armLength"][level]
-    dolls = [2, 2, 2, 3, 3, 4][level]
+    dolls = [3, 3, 3, 4, 4, 5][level]
     gilded = level >= 3
     # Not scaled with the level: the arm's length is balance (world units), the dolls keep their size.
     carried = [shape("Arm", "Box", "doll_wood", [0, 0.9, 0], scale=[0.15, 0.1, 2 * arm])] if dolls == 2 else []
