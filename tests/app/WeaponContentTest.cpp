@@ -4,7 +4,8 @@
 // animation creates), so the tables that record the balance and the templates generated from them
 // cannot drift apart. Also checks the wiring the templates need to fire at all: animation events on
 // the animator's own object, arrows that fly forward, a knife that stays still, hurting colliders on
-// the "Weapon" layer, a crystal row that reaches the tower's range.
+// the "Weapon" layer, a crystal row that reaches the tower's range; and the shipped totem, set down
+// by code, spending its bolts on a crowd.
 #include "engine/Context.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +17,7 @@
 #include "game/weapons/CannonShoot.h"
 #include "game/weapons/CrystalImpale.h"
 #include "game/weapons/CrystalWeapon.h"
+#include "game/weapons/DefendingTotemBullet.h"
 #include "game/weapons/DollController.h"
 #include "game/weapons/DragonWeaponStation.h"
 #include "game/weapons/FlowerWeapon.h"
@@ -26,6 +28,7 @@
 #include "game/weapons/TotemWeapon.h"
 #include "game/weapons/WeaponBehaviour.h"
 #include "game/weapons/WeaponUpgradeData.h"
+#include "tests/game/weapons/WeaponArena.h"
 
 #include <algorithm>
 #include <functional>
@@ -394,6 +397,37 @@ TEST_F(WeaponContent, StrikeFamilyWiring) {
     }
     for (const Engine::LogRecord& line : ctx.log.Records())
         EXPECT_LT(line.level, Engine::LogLevel::Error) << line.text;
+}
+
+} // namespace
+
+namespace {
+
+// The shipped totem, set down by code among five characters as the totem skill will set it down:
+// it shoots its bolts, they hurt, and once its 12 bolts are spent it dies and goes.
+TEST(ShippedTotem, PlacedByCodeItSpendsItsBoltsOnTheCrowdAndGoes) {
+    WeaponTest::Arena a(5);
+    for (std::size_t i = 0; i < 5; ++i) {
+        a.Place(i, {static_cast<float>(i) * 2.0f - 4.0f, 0, 6}).agent->SetEnabled(false);
+        a[i].lives = 100.0f;
+    }
+    auto loaded = a.s.Ctx().content.LoadTemplate("templates/weapons/totem/totem");
+    ASSERT_TRUE(loaded) << loaded.error;
+    Engine::GameObject* placed = a.s.Ctx().assets.Instantiate(*loaded);
+    ASSERT_TRUE(placed);
+    auto* totem = placed->GetComponent<Weapons::TotemWeapon>();
+    ASSERT_TRUE(totem);
+    const int bolts = totem->killsToDeath;
+    a.Start();
+    Engine::Handle<Engine::GameObject> h(placed);
+    ASSERT_TRUE(a.s.UpdateUntil(60 * 60, [&] { return !h; })) << "the totem never went";
+    float lost = 0.0f;
+    for (std::size_t i = 0; i < 5; ++i)
+        lost += 100.0f - a[i].lives;
+    // Each bolt that ended hit its own target once (the totem's damage 2), none more than once.
+    EXPECT_GE(lost, 2.0f * static_cast<float>(bolts) - 6.0f);
+    EXPECT_LE(lost, 2.0f * static_cast<float>(bolts + 2));
+    EXPECT_EQ(a.Count<Weapons::DefendingTotemBullet>(), 0);
 }
 
 } // namespace
