@@ -115,12 +115,14 @@ struct LevelScene {
 void CheckStand(const fs::path& contentDir, const StandList& stand, const CatalogueWeapon& w,
                 std::vector<std::string>& errors) {
     const Json* element = nullptr;
-    if (stand.weapons.is_array())
-        for (const Json& e : stand.weapons)
+    if (stand.weapons.is_array()) {
+        for (const Json& e : stand.weapons) {
             if (e.is_object() && e.value("Name", "") == w.prefix) {
                 element = &e;
                 break;
             }
+        }
+    }
     if (!element) {
         errors.push_back(
             fmt::format("{0}: the stand carries no weapon '{1}' of the catalogue", stand.where, w.prefix));
@@ -207,12 +209,14 @@ std::vector<std::string> WeaponCatalogueCheck::Check(const fs::path& contentDir)
                 levels.push_back({id, KeyedTable(f->value("PrefixToNameDictionary", Json()))});
             for (const Json* f : Components(o, "WeaponsManager"))
                 stands.push_back({id + " (" + o.value("name", "") + ")", f->value("weapons", Json::array())});
-            if (auto ov = o.find("overrides"); ov != o.end() && ov->is_array())
-                for (const Json& override : *ov)
-                    if (override.is_object() && override.value("component", "") == "WeaponsManager")
-                        if (auto w = override.find("fields");
-                            w != override.end() && w->is_object() && w->contains("weapons"))
-                            stands.push_back({id + " (" + o.value("name", "") + ")", (*w)["weapons"]});
+            auto ov = o.find("overrides");
+            if (ov == o.end() || !ov->is_array()) return;
+            for (const Json& override : *ov) {
+                if (!override.is_object() || override.value("component", "") != "WeaponsManager") continue;
+                auto w = override.find("fields");
+                if (w == override.end() || !w->is_object() || !w->contains("weapons")) continue;
+                stands.push_back({id + " (" + o.value("name", "") + ")", (*w)["weapons"]});
+            }
         });
     }
 
@@ -244,11 +248,12 @@ std::vector<std::string> WeaponCatalogueCheck::Check(const fs::path& contentDir)
             itemNames.emplace(it->second, w.prefix);
         }
     }
-    for (const auto& [item, prefix] : itemNames)
-        if (!switchValues.contains(item))
-            errors.push_back(fmt::format("sound/bank.json: the switch \"Weapon\" has no value '{0}' (the "
-                                         "item name of the weapon '{1}')",
-                                         item, prefix));
+    for (const auto& [item, prefix] : itemNames) {
+        if (switchValues.contains(item)) continue;
+        errors.push_back(fmt::format(
+            "sound/bank.json: the switch \"Weapon\" has no value '{0}' (the item name of the weapon '{1}')",
+            item, prefix));
+    }
     return errors;
 }
 

@@ -104,12 +104,13 @@ bool WeaponsProgression::CompleteSavedOrder() {
     // A saved game from a shorter catalogue keeps its order and sees the new weapons at its end. An
     // order without the starting weapon is no order of this game's catalogue (partial or foreign): it
     // is completed the same way, never taken as it stands, and said so.
-    if (catalogueHasStarting && !startingListed)
+    if (catalogueHasStarting && !startingListed) {
         Ctx().log.Warning("WeaponsProgression: the saved weapon order leaves out the starting weapon \"{0}\"; "
                           "completed with {1}",
                           StartingWeapon, names);
-    else
+    } else {
         Ctx().log.Info("WeaponsProgression: the catalogue's new weapons join the saved order: {0}", names);
+    }
     return true;
 }
 
