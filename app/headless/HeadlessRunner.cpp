@@ -10,6 +10,7 @@
 #include "engine/content/CheckContent.h"
 #include "game/common/GameTypes.h"
 #include "game/facades/ZorvikApp.h"
+#include "game/weapons/WeaponCatalogueCheck.h"
 #include "platform/ads/ZorvikSdk.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/sound/SoundEngine.h"
@@ -26,7 +27,16 @@ int RunCheckContent(const std::string& contentDir) {
     if (!contentDir.empty()) settings.contentDir = contentDir;
     Engine::Context context(settings);
     Base::RegisterGameTypes(context.types);
-    return Engine::CheckContent(context.Settings().contentDir, context.types, std::cout);
+    const int loading = Engine::CheckContent(context.Settings().contentDir, context.types, std::cout);
+    // Then the weapon catalogue as a whole: every weapon the weapon bar offers is complete and every
+    // stand can mount it.
+    const std::vector<std::string> catalogue =
+        Weapons::WeaponCatalogueCheck::Check(context.Settings().contentDir);
+    for (const std::string& error : catalogue)
+        std::cout << error << '\n';
+    std::cout << "weapon catalogue check: " << catalogue.size()
+              << (catalogue.size() == 1 ? " error" : " errors") << '\n';
+    return loading != 0 || !catalogue.empty() ? 1 : 0;
 }
 
 int RunHeadless(const RunnerOptions& options) {

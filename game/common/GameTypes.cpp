@@ -72,6 +72,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Weapons::RegisterTargetingTypes(types);
     Weapons::RegisterStandTypes(types);
     Weapons::RegisterWeaponFamilyTypes(types);
+    Weapons::RegisterStrikeWeaponTypes(types);
     CharactersLogic::RegisterStatusEffectTypes(types);
     UI::RegisterBarTypes(types);
     UI::RegisterHudTypes(types);

@@ -17,6 +17,7 @@ namespace Weapons {
 void RegisterTargetingTypes(Engine::TypeRegistry& types);
 void RegisterStandTypes(Engine::TypeRegistry& types);
 void RegisterWeaponFamilyTypes(Engine::TypeRegistry& types);
+void RegisterStrikeWeaponTypes(Engine::TypeRegistry& types);
 } // namespace Weapons
 namespace CharactersLogic {
 void RegisterStatusEffectTypes(Engine::TypeRegistry& types);

@@ -54,6 +54,16 @@ void DeathEffects::FleshBurst(CharacterController& character, const std::string&
     character.Die(caller, 0.0f);
 }
 
+void DeathEffects::FireSmash(CharacterController& character, const std::string& caller) {
+    if (Engine::ParticleSystem* smash = Particle(character, "FireSmash")) {
+        smash->GetTransform().SetParent(nullptr, true);
+        smash->GetGameObject().SetActive(true);
+        smash->Play();
+    }
+    if (Platform::Haptics* haptics = Haptics(character)) haptics->PlayImpact(Platform::HapticImpact::Soft);
+    character.Die(caller, 0.0f);
+}
+
 Engine::Vector3 DeathEffects::KnockAwayPush(Engine::Vector3 characterForward, bool leftOfBlast) {
     Engine::Vector3 push = Engine::Vector3::Cross(PushAxis, characterForward);
     push.y = PushHeight;

@@ -38,6 +38,8 @@ public:
     static void Classic(CharactersLogic::CharacterController& character, const std::string& caller);
     // The character's "Flesh" effect is detached and played, a soft haptic impulse, Die(caller, 0).
     static void FleshBurst(CharactersLogic::CharacterController& character, const std::string& caller);
+    // The character's "FireSmash" effect is detached and played, a soft haptic impulse, Die(caller, 0).
+    static void FireSmash(CharactersLogic::CharacterController& character, const std::string& caller);
     // Thrown away by a blast: the agent goes, the body turns dynamic and grey, gets the push (mirrored
     // when the character is left of the blast's centre or the blast is gone) and a random spin, leaves
     // the "Character" tag for the "Ghost" layer, and dies 3 s later.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tween/Ease.h"
+
 #include <functional>
 
 namespace Engine {
@@ -15,8 +17,10 @@ public:
     static constexpr float Lift = 15.0f;
     static constexpr float Duration = 0.25f;
 
-    // `onScaled` runs when the scaling ends (not at all if the weapon is destroyed before).
-    static void Play(Engine::Transform& weapon, std::function<void()> onScaled = {});
+    // `onScaled` runs when the scaling ends (not at all if the weapon is destroyed before). Both
+    // tweens use `ease` (the dragon drops in with the tweening library's default ease).
+    static void Play(Engine::Transform& weapon, std::function<void()> onScaled = {},
+                     Engine::Ease ease = Engine::Ease::Linear);
 };
 
 } // namespace Weapons

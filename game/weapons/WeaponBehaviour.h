@@ -52,6 +52,7 @@ public:
     float Radius() const { return radius; }
     void SetRadius(float value) { radius = value; }
     int TargetCount() const { return targetCount; }
+    void SetTargetCount(int value) { targetCount = value; }
     bool WeaponActive() const { return weaponActive; }
     void SetWeaponActive(bool value) { weaponActive = value; }
     // The running countdown to the next volley.

@@ -122,9 +122,20 @@ Engine::Task WeaponController::SetupTask(Engine::Handle<Engine::GameObject> hit)
         SomeWeaponIsSetuping = true;
         auto action = selectAction;
         action(static_cast<int>(i), selectedUpgradeLevel);
-        while (stand && !stand->isSetuped)
+        // Until the stand's creation task ends: it either mounts the weapon or gives up (a weapon the
+        // stand does not carry, a missing template, ...). A stand that gives up stays free and
+        // tappable, and the level goes on waiting for a weapon it can mount.
+        while (stand && !stand->isSetuped && stand->IsMounting())
             co_await Engine::NextFrame{};
         if (!stand) {
+            SomeWeaponIsSetuping = false;
+            co_return;
+        }
+        if (!stand->isSetuped) {
+            ctx.log.Error("WeaponController: stand '{0}' could not mount the weapon '{1}'; it stays free",
+                          hitName, stand->LastSelectedName());
+            if (i < _setupedWeapons.size()) _setupedWeapons[i] = false;
+            selectAction = nullptr;
             SomeWeaponIsSetuping = false;
             co_return;
         }

@@ -59,7 +59,8 @@ Engine::Task WeaponsManager::StartUp() {
 
 void WeaponsManager::Activate(const std::string& name, int level, bool forTest) {
     (void)forTest;
-    StartCoroutine(CreateWeapon(name, level));
+    m_lastSelectedName = name;
+    _creation = StartCoroutine(CreateWeapon(name, level));
 }
 
 Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
@@ -68,8 +69,8 @@ Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
     auto element =
         std::find_if(weapons.begin(), weapons.end(), [&](const WeaponElement& e) { return e.Name == name; });
     if (element == weapons.end()) {
-        ctx.log.Warning("WeaponsManager '{0}': carries no weapon named '{1}'; nothing is mounted",
-                        GetGameObject().Name(), name);
+        ctx.log.Error("WeaponsManager '{0}': carries no weapon named '{1}'; nothing is mounted",
+                      GetGameObject().Name(), name);
         co_return;
     }
     Engine::GameObject* mount = element->Weapon.Get();
@@ -88,13 +89,24 @@ Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
     }
     const Engine::Handle<Engine::GameObject> mountHandle(mount);
     if (_weaponHandle.IsValid()) _previousWeaponHandles.push_back(_weaponHandle);
+    // The weapon is built under a switched-off holder, so that none of its components starts before
+    // it is placed on the mount: a weapon that drops in lifts itself in its first frame, and placing
+    // it afterwards would leave it 15 units below its stand.
+    Engine::GameObject* holder = ctx.CreateGameObject("Loading", &mount->GetTransform());
+    holder->SetActive(false);
+    const Engine::Handle<Engine::GameObject> holderHandle(holder);
     _weaponHandle = ctx.assets.InstantiateAsync(element->WeaponsTemplates[static_cast<std::size_t>(index)],
-                                                &mount->GetTransform());
+                                                &holder->GetTransform());
     while (!_weaponHandle.IsDone())
         co_await Engine::NextFrame{};
 
     Engine::GameObject* weapon = _weaponHandle.Result().Get();
     mount = mountHandle.Get();
+    if (Engine::GameObject* h = holderHandle.Get()) {
+        if (weapon && mount) weapon->GetTransform().SetParent(&mount->GetTransform(), false);
+        h->GetTransform().SetParent(nullptr, false); // out of the mount's children at once
+        ctx.Destroy(h);
+    }
     if (!weapon || !mount) co_return; // the loader has logged a failed instantiation
     isSetuped = true;
     selectedWeapon = weapon;

@@ -72,6 +72,10 @@ public:
     void Boost();
     void ActivateBoostTutorial();
     bool IsThisWeaponSetuped(std::string_view newName) const { return m_lastSelectedName == newName; }
+    // The creation task of the last Activate is still loading the weapon. Once it is not, the stand
+    // is either mounted (isSetuped) or stays free: an unknown weapon, a missing mount or template,
+    // a failed instantiation or a stand that could not run the task all end it without mounting.
+    bool IsMounting() const { return _creation.IsRunning(); }
     // The stand is switched off on the current level (avoidLevel equals Level + 1).
     bool IsAvoidedOnThisLevel() const;
 
@@ -125,6 +129,7 @@ private:
     std::vector<Engine::Handle<Engine::Animator>> _currentWeaponAnimator;
     std::string m_lastSelectedName;
     Engine::InstanceHandle _weaponHandle;
+    Engine::TaskHandle _creation;
     // Instantiations of weapons mounted before the current one (a stand set up again after
     // Deactivate), released with the stand.
     std::vector<Engine::InstanceHandle> _previousWeaponHandles;

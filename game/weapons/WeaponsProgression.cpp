@@ -7,6 +7,8 @@
 #include "game/ui/UIController.h"
 #include "game/weapons/WeaponKeys.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -43,8 +45,12 @@ bool WeaponsProgression::IsUnlocked(const WeaponSettings& weapon) const {
 
 void WeaponsProgression::LoadProgression() {
     if (!Instance) Base::DontDestroyOnLoadManager::DontDestroyOnLoad(GetGameObject());
-    if (auto saved = ReadSavedOrder()) weapons = std::move(*saved);
-    else StoreAuthoredOrder();
+    if (auto saved = ReadSavedOrder()) {
+        weapons = std::move(*saved);
+        if (CompleteSavedOrder()) SaveWeaponsOrder();
+    } else {
+        StoreAuthoredOrder();
+    }
     Rebuild();
     Instance = this;
 }
@@ -75,6 +81,37 @@ std::optional<std::vector<std::shared_ptr<WeaponSettings>>> WeaponsProgression::
         result.push_back(weaponsOriginal[static_cast<std::size_t>(index)]);
     }
     return result;
+}
+
+bool WeaponsProgression::CompleteSavedOrder() {
+    std::vector<bool> listed(weaponsOriginal.size(), false);
+    bool startingListed = false;
+    for (const auto& weapon : weapons) {
+        const int index = GetOriginalWeaponIndex(weapon);
+        if (index >= 0) listed[static_cast<std::size_t>(index)] = true;
+        if (weapon && weapon->prefix == StartingWeapon) startingListed = true;
+    }
+    const bool catalogueHasStarting = std::any_of(weaponsOriginal.begin(), weaponsOriginal.end(),
+                                                  [](const auto& w) { return w && w->prefix == StartingWeapon; });
+    std::vector<std::string> added;
+    for (std::size_t i = 0; i < weaponsOriginal.size(); ++i) {
+        if (listed[i]) continue;
+        weapons.push_back(weaponsOriginal[i]);
+        added.push_back(weaponsOriginal[i] ? weaponsOriginal[i]->prefix : std::string("?"));
+    }
+    if (added.empty()) return false;
+    const std::string names = fmt::format("{}", fmt::join(added, ", "));
+    // A saved game from a shorter catalogue keeps its order and sees the new weapons at its end. An
+    // order without the starting weapon is no order of this game's catalogue (partial or foreign): it
+    // is completed the same way, never taken as it stands, and said so.
+    if (catalogueHasStarting && !startingListed) {
+        Ctx().log.Warning("WeaponsProgression: the saved weapon order leaves out the starting weapon \"{0}\"; "
+                          "completed with {1}",
+                          StartingWeapon, names);
+    } else {
+        Ctx().log.Info("WeaponsProgression: the catalogue's new weapons join the saved order: {0}", names);
+    }
+    return true;
 }
 
 void WeaponsProgression::StoreAuthoredOrder() {

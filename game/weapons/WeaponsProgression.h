@@ -105,6 +105,9 @@ private:
     // The saved order as weapons, or nothing (with a warning naming the value) when it is not a JSON
     // array of distinct indexes into weaponsOriginal naming at least one weapon.
     std::optional<std::vector<std::shared_ptr<WeaponSettings>>> ReadSavedOrder() const;
+    // Appends, in authored order, every catalogue weapon the restored order leaves out (a catalogue
+    // that grew since the order was saved, or an order that lost weapons); true when it added any.
+    bool CompleteSavedOrder();
     void StoreAuthoredOrder();
 };
 

@@ -28,7 +28,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
-PAGES = 4
+PAGES = 7  # three buttons a page: room for the whole catalogue (21 weapons)
 PAGE_WIDTH = 1080
 PANEL_HEIGHT = 720
 BAR_HEIGHT = 580

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the content of the first weapon family from its upgrade tables.
+"""Writes the content of the weapons from their upgrade tables.
 
 The upgrade tables (content/data/weapons/upgrades/<prefix>.json, one WeaponUpgradeData per weapon)
 are the only record of the weapon balance. From them this script writes, per weapon:
@@ -40,11 +40,18 @@ PARAMETERS = {
     "rocket": ["damage", "cooldown", "radius", "bomberRadius", "bulletFlyTime"],
     "minigun": ["damage", "cooldown", "radius"],
     "bomber": ["damage", "cooldown", "radius", "bulletFlyTime", "bombLandDistance"],
+    # The ground, strike and summoned weapons.
+    "crystal": ["damage", "cooldown", "radius"],
+    "dragon": ["damage", "cooldown", "radius", "bulletFlyTime", "pillarSpawnDistance"],
+    "flower": ["damage", "cooldown", "radius"],
+    "sword": ["damage", "cooldown", "radius", "targetCount", "bulletFlyTime"],
+    "doll": ["damage", "degreesPerSecond", "armLength"],
 }
 
 # --- geometry that is the same at every level (not balance: shapes of projectiles and effects)
 
 # A character is a capsule of radius 0.4 from the ground to 1.6: blades and blasts are sized to it.
+# Every collider that hurts is on the layer "Weapon": characters ignore the "Default" layer.
 CANNON_SHOT_SPEED = 18.0  # units/s; the shot's lifetime is the level's radius over this
 # Ballista arrows fly 100 units in bulletFlyTime (50 to 67 units/s). Physics steps every 0.02 s
 # of game time, and a 60 Hz frame sometimes runs none, so an arrow moves up to 2 frames (2.2
@@ -55,6 +62,21 @@ BOMB_BLAST_RADIUS = 1.8
 BOMB_FLY_HEIGHT = 3.0
 KNIFE_BLADE_WIDTH = 0.8  # the trigger's extent across the blade: the rails sweep it sideways
 KNIFE_BLADE_HEIGHT = 2.0  # from 0.1 below the mount to 1.9 above: a whole character
+# The crystal tower's row: CRYSTAL_SPIKES spikes CRYSTAL_SPACING apart along the impale's local -X
+# (which the tower turns toward its target), the first one spacing away: it reaches 14.3 units, past
+# the tower's largest radius. Each spike is a vertical trigger capsule as tall as a character.
+CRYSTAL_SPIKES = 11
+CRYSTAL_SPACING = 1.3
+CRYSTAL_SPIKE_RADIUS = 0.6
+DRAGON_PILLAR_LIFETIME = 1.5  # seconds of fire before the puddle shrinks (the pillar lives 2 s)
+DRAGON_PILLAR_RADIUS = 1.6
+# The flower's bite is a sphere ahead of its head that reaches from the flower to its radius.
+FLOWER_BITE_EXTRA = 0.5
+DOLL_TRIGGER_RADIUS = 0.9
+# The defending totem (set down by the totem skill; not a catalogue weapon, so no table).
+TOTEM = {"damage": 2.0, "cooldown": 0.8, "radius": 20.0, "targetCount": 3, "killsToDeath": 12,
+         "bulletFlyTime": 8.0}
+TOTEM_BOLT_RADIUS = 1.2  # touches its target before the bolt's flight stops 1 unit from it
 
 
 def material(name):
@@ -98,8 +120,32 @@ MATERIALS = {
     "bomber_dark": [0.24, 0.16, 0.32],
     "bomber_bomb": [0.08, 0.08, 0.1],
     "bomber_fuse": [0.85, 0.75, 0.5],
+    # crystal tower
+    "crystal_pink": [0.95, 0.45, 0.8],
+    "crystal_light": [1.0, 0.75, 0.95, 0.7],
+    "crystal_stone": [0.45, 0.4, 0.5],
+    # dragon
+    "dragon_green": [0.2, 0.6, 0.3],
+    "dragon_belly": [0.9, 0.8, 0.4],
+    "dragon_fire": [1.0, 0.45, 0.1, 0.8],
+    # flower
+    "flower_stem": [0.25, 0.65, 0.25],
+    "flower_petal": [0.95, 0.3, 0.35],
+    "flower_mouth": [0.35, 0.05, 0.1],
+    # sword tower
+    "sword_steel": [0.8, 0.82, 0.88],
+    "sword_stone": [0.5, 0.5, 0.55],
+    "sword_beam": [0.6, 0.8, 1.0, 0.4],
+    # doll
+    "doll_red": [0.85, 0.15, 0.15],
+    "doll_face": [0.98, 0.88, 0.78],
+    "doll_wood": [0.6, 0.42, 0.25],
+    # totem
+    "totem_wood": [0.5, 0.32, 0.2],
+    "totem_eye": [0.3, 0.9, 1.0],
+    "totem_bolt": [0.5, 0.95, 1.0, 0.8],
 }
-TRANSPARENT = {"smoke", "minigun_beam"}
+TRANSPARENT = {"smoke", "minigun_beam", "crystal_light", "dragon_fire", "sword_beam", "totem_bolt"}
 
 
 # --- building blocks
@@ -503,6 +549,316 @@ def bomber_controller():
         ]}}
 
 
+# --- the crystal tower
+
+
+def crystal_impale():
+    spikes = []
+    for i in range(CRYSTAL_SPIKES):
+        height = 1.2 + 0.1 * (i % 3)
+        effect = node("Burst", [particles(playOnAwake=True, duration=0.3, startLifetime=0.4, startSpeed=3.0,
+                                         startSize=0.35, maxParticles=10, bursts=burst(10), shapeType="Sphere",
+                                         shapeRadius=0.3, stopAction="Destroy", material=material("crystal_light"))],
+                     active=False)
+        # The burst is the model's first child: the impale lets it go as the spike starts to grow.
+        model = node("Model", children=[effect] + [
+            shape("Shard", "Cone", "crystal_pink", [0, height / 2.0, 0], scale=[0.7, height, 0.7]),
+            shape("Glint", "Cone", "crystal_light", [0.2, height / 3.0, 0.1], [0, 0, -15], [0.35, height * 0.6, 0.35]),
+        ])
+        spikes.append(node(f"Spike_{i}", [
+            comp("CrystalShard"),
+            comp("CapsuleCollider", {"isTrigger": True, "radius": CRYSTAL_SPIKE_RADIUS, "height": 2.0,
+                                     "center": [0, 1.0, 0]}),
+        ], [model], position=[-(i + 1) * CRYSTAL_SPACING, 0, 0], scale=[0, 0, 0], layer="Weapon"))
+    return node("CrystalImpale", [comp("CrystalImpale", {
+        "crystals": [f"CrystalImpale/Spike_{i}" for i in range(CRYSTAL_SPIKES)]})], spikes, layer="Weapon")
+
+
+def crystal_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    parts = [
+        shape("Base", "Cylinder", "crystal_stone", [0, 0.2, 0], scale=[1.2, 0.2, 1.2]),
+        shape("Core", "Cone", "crystal_pink", [0, 1.1, 0], scale=[0.8, 1.6, 0.8]),
+        shape("Orb", "Sphere", "gold" if gilded else "crystal_light", [0, 2.1, 0], scale=[0.5, 0.5, 0.5]),
+        node("SpawnPoint", position=[0, 0, 0]),
+    ]
+    for i in range(2 + level // 2):
+        a = 2.0 * math.pi * i / (2 + level // 2)
+        parts.append(shape(f"Shard_{i}", "Cone", "crystal_pink", [0.45 * math.cos(a), 0.6, 0.45 * math.sin(a)],
+                           [20 * math.sin(a), 0, -20 * math.cos(a)], [0.3, 0.8, 0.3]))
+    if level >= 5:
+        parts.append(shape("Crown", "Cylinder", "gold", [0, 1.8, 0], scale=[0.6, 0.05, 0.6]))
+    return node("CrystalTower", [comp("CrystalWeapon", {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "impale": "templates/weapons/crystal/impale",
+        "bulletSpawnPoint": "CrystalTower/SpawnPoint",
+    })], parts, scale=[s, s, s])
+
+
+# --- the dragon
+
+
+def dragon_fireball():
+    return node("Fireball", children=[
+        shape("Core", "Sphere", "dragon_fire", scale=[0.6, 0.6, 0.6]),
+        node("Flame", [particles(looping=True, playOnAwake=True, duration=1.0, startLifetime=0.3, startSpeed=1.0,
+                                 startSize=0.5, rateOverTime=30, maxParticles=20, shapeType="Sphere",
+                                 shapeRadius=0.2, material=material("dragon_fire"))]),
+    ], layer="Weapon")
+
+
+def dragon_pillar():
+    # The pillar component on a child: at its end the pillar's parent object (the whole) is destroyed.
+    return node("FirePillar", children=[
+        node("Pillar", [
+            comp("DragonFirePillar", {"lifeTime": DRAGON_PILLAR_LIFETIME, "puddle": "FirePillar/Pillar/Puddle"}),
+            comp("CapsuleCollider", {"isTrigger": True, "radius": DRAGON_PILLAR_RADIUS, "height": 4.0,
+                                     "center": [0, 1.0, 0]}),
+        ], [
+            node("Puddle", children=[
+                shape("Fire", "Cylinder", "dragon_fire", [0, 0.05, 0],
+                      scale=[DRAGON_PILLAR_RADIUS * 2, 0.05, DRAGON_PILLAR_RADIUS * 2]),
+                shape("Column", "Cone", "dragon_fire", [0, 1.2, 0], scale=[1.4, 2.4, 1.4]),
+            ]),
+            node("Flames", [particles(looping=True, playOnAwake=True, duration=1.0, startLifetime=0.6,
+                                      startSpeed=3.0, startSize=0.6, rateOverTime=40, maxParticles=40,
+                                      shapeType="Cone", shapeAngle=10.0, shapeRadius=DRAGON_PILLAR_RADIUS * 0.7,
+                                      material=material("dragon_fire"))], rotation=[-90, 0, 0]),
+        ], layer="Weapon"),
+    ], layer="Weapon")
+
+
+def dragon_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    head = [
+        shape("Skull", "Box", "dragon_green", [0, 0, 0.1], scale=[0.5, 0.45, 0.7]),
+        shape("Jaw", "Box", "dragon_belly", [0, -0.2, 0.3], scale=[0.4, 0.12, 0.5]),
+        node("Mouth", position=[0, -0.05, 0.6]),
+    ]
+    head += [shape(f"Horn{side}", "Cone", "gold" if gilded else "dragon_belly", [x, 0.3, -0.1], [-30, 0, 0],
+                   [0.12, 0.4, 0.12]) for side, x in (("L", -0.18), ("R", 0.18))]
+    turret = [
+        shape("Body", "Capsule", "dragon_green", [0, 0.6, -0.2], [70, 0, 0], [0.8, 0.7, 0.8]),
+        shape("Belly", "Sphere", "dragon_belly", [0, 0.45, 0.05], scale=[0.55, 0.6, 0.5]),
+        node("Head", children=head, position=[0, 1.5, 0.45]),
+    ]
+    wings = 2 if level < 5 else 4
+    for i in range(wings):
+        side = -1 if i % 2 == 0 else 1
+        turret.append(shape(f"Wing_{i}", "Box", "dragon_green", [side * 0.7, 1.0 + 0.25 * (i // 2), -0.3],
+                            [0, 0, side * 25], [0.9, 0.05, 0.5]))
+    parts = [
+        shape("Base", "Cylinder", "sword_stone", [0, 0.15, 0], scale=[1.1, 0.15, 1.1]),
+        node("Turret", children=turret, position=[0, 0.3, 0]),
+    ]
+    return node("Dragon", [comp("DragonWeaponStation", {
+        "weapon": "Dragon/Turret",
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "bullet": "templates/weapons/dragon/fireball",
+        "firePillar": "templates/weapons/dragon/pillar",
+        "bulletSpawnPoint": "Dragon/Turret/Head/Mouth",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+        "pillarSpawnDistance": r(t["pillarSpawnDistance"][level]),
+    })], parts, scale=[s, s, s])
+
+
+# --- the flower
+
+
+def flower_level(level, t):
+    s = grow(level)
+    radius = t["radius"][level]
+    # The model grows with the level, the bite's reach does not: it is sized in world units.
+    bite_radius = (radius / 2.0 + FLOWER_BITE_EXTRA) / s
+    petals = [5, 5, 6, 6, 7, 8][level]
+    head = [shape("Mouth", "Sphere", "flower_mouth", [0, 0, 0.15], scale=[0.55, 0.5, 0.4])]
+    for i in range(petals):
+        a = 360.0 * i / petals
+        head.append(shape(f"Petal_{i}", "Sphere", "gold" if level >= 3 and i % 2 == 0 else "flower_petal",
+                          [0.45 * math.cos(math.radians(a)), 0.45 * math.sin(math.radians(a)), 0],
+                          [0, 0, a], [0.45, 0.25, 0.1]))
+    head.append(node("Bite", [
+        comp("FlowerBite"),
+        comp("SphereCollider", {"isTrigger": True, "radius": r(bite_radius)}, enabled=False),
+    ], position=[0, -1.3 / s, r(radius / 2.0 / s)], layer="Weapon"))
+    parts = [
+        shape("Pot", "Cylinder", "flower_mouth", [0, 0.25, 0], scale=[0.8, 0.25, 0.8]),
+        shape("Stem", "Cylinder", "flower_stem", [0, 0.9, 0], scale=[0.15, 0.45, 0.15]),
+        shape("LeafL", "Sphere", "flower_stem", [-0.3, 0.8, 0], [0, 0, 30], [0.4, 0.1, 0.2]),
+        shape("LeafR", "Sphere", "flower_stem", [0.3, 0.9, 0], [0, 0, -30], [0.4, 0.1, 0.2]),
+        # The beam it grows out of; switched off at once.
+        shape("Column", "Cylinder", "sword_beam", [0, 6.0, 0], scale=[0.9, 6.0, 0.9]),
+        node("Head", children=head, position=[0, 1.5, 0]),
+    ]
+    # The animator on the flower's own object: the bite clip's Kusь event reaches it there.
+    return node("Flower", [
+        comp("FlowerWeapon", {
+            "weapon": "Flower/Head",
+            "damage": r(t["damage"][level]),
+            "cooldown": r(t["cooldown"][level]),
+            "radius": r(radius),
+            "collider": "Flower/Head/Bite",
+            "animator": "Flower",
+            "column": "Flower/Column",
+            "bite": "Flower/Head/Bite",
+        }),
+        comp("Animator", {"controller": "animations/weapons/flower"}),
+    ], parts, scale=[s, s, s])
+
+
+def flower_controller():
+    # The bite is shorter than the shortest cooldown even when boosted (0.6 s / 2 against 0.25 s).
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}, {"name": "bite", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
+             "transitions": [{"destination": "Bite", "conditions": [{"mode": "If", "parameter": "bite"}]}]},
+            {"name": "Bite",
+             "clip": {"name": "Bite", "length": 0.25, "events": [{"time": 0.08, "functionName": "Kusь"}]},
+             "transitions": [{"destination": "Idle", "hasExitTime": True, "exitTime": 1}]},
+        ]}}
+
+
+# --- the sword tower
+
+
+def sword_strike():
+    # The blade that falls on a struck character; it goes 0.5 s after the blow lands.
+    return node("SwordStrike", children=[
+        shape("Blade", "Box", "sword_steel", [0, 2.2, 0], scale=[0.12, 1.6, 0.35]),
+        shape("Hilt", "Box", "gold", [0, 3.1, 0], scale=[0.5, 0.1, 0.15]),
+        node("Flash", [particles(playOnAwake=True, duration=0.3, startLifetime=0.3, startSpeed=2.0, startSize=0.4,
+                                 maxParticles=8, bursts=burst(8), shapeType="Sphere", shapeRadius=0.3,
+                                 material=material("sword_beam"))], position=[0, 0.5, 0]),
+    ], layer="Weapon")
+
+
+def sword_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    blades = int(t["targetCount"][level])
+    parts = [
+        shape("Base", "Cylinder", "sword_stone", [0, 0.2, 0], scale=[1.1, 0.2, 1.1]),
+        shape("Pillar", "Box", "sword_stone", [0, 0.8, 0], scale=[0.5, 1.0, 0.5]),
+        shape("Column", "Cylinder", "sword_beam", [0, 6.0, 0], scale=[0.9, 6.0, 0.9]),
+        node("Beam", [particles(duration=0.4, startLifetime=0.4, startSpeed=6.0, startSize=0.5, maxParticles=16,
+                                bursts=burst(16), shapeType="Cone", shapeAngle=8.0, shapeRadius=0.2,
+                                material=material("sword_beam"))], position=[0, 1.4, 0], rotation=[-90, 0, 0]),
+    ]
+    for i in range(blades):
+        a = 360.0 * i / blades
+        parts.append(node(f"Blade_{i}", children=[
+            shape("Steel", "Box", "sword_steel", [0, 0.6, 0], scale=[0.1, 1.2, 0.25]),
+            shape("Guard", "Box", "gold" if gilded else "sword_stone", [0, 0.0, 0], scale=[0.4, 0.08, 0.1]),
+        ], position=[0.35 * math.cos(math.radians(a)), 1.5, 0.35 * math.sin(math.radians(a))], rotation=[0, -a, 15]))
+    return node("SwordTower", [comp("SwordWeapon", {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "targetCount": blades,
+        "bullet": "templates/weapons/sword/strike",
+        "column": "SwordTower/Column",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+        "swordBeam": "SwordTower/Beam",
+    })], parts, scale=[s, s, s])
+
+
+# --- the doll
+
+
+def doll_level(level, t):
+    arm = t["armLength"][level]
+    dolls = [3, 3, 3, 4, 4, 5][level]
+    gilded = level >= 3
+    # Not scaled with the level: the arm's length is balance (world units), the dolls keep their size.
+    carried = [shape("Arm", "Box", "doll_wood", [0, 0.9, 0], scale=[0.15, 0.1, 2 * arm])] if dolls == 2 else []
+    for i in range(dolls):
+        a = 2.0 * math.pi * i / dolls
+        x, z = arm * math.sin(a), arm * math.cos(a)
+        if dolls != 2:
+            carried.append(shape(f"Arm_{i}", "Box", "doll_wood", [x / 2, 0.9, z / 2], [0, math.degrees(a), 0],
+                                 [0.15, 0.1, arm]))
+        carried.append(node(f"Doll_{i}", [
+            comp("DollController", {"damage": r(t["damage"][level])}),
+            comp("SphereCollider", {"isTrigger": True, "radius": DOLL_TRIGGER_RADIUS, "center": [0, 0.8, 0]}),
+        ], [
+            shape("Body", "Sphere", "gold" if gilded and i == 0 else "doll_red", [0, 0.5, 0], scale=[0.7, 0.9, 0.7]),
+            shape("Head", "Sphere", "doll_red", [0, 1.15, 0], scale=[0.5, 0.5, 0.5]),
+            shape("Face", "Sphere", "doll_face", [0, 1.15, 0.15], scale=[0.32, 0.32, 0.25]),
+        ], position=[x, 0, z], layer="Weapon"))
+    return node("Doll", children=[
+        shape("Base", "Cylinder", "doll_wood", [0, 0.15, 0], scale=[1.0, 0.15, 1.0]),
+        shape("Axle", "Cylinder", "doll_wood", [0, 0.6, 0], scale=[0.2, 0.4, 0.2]),
+        node("Carrier", [comp("SpinningCarrier", {"degreesPerSecond": r(t["degreesPerSecond"][level])})], carried),
+    ])
+
+
+# --- the defending totem
+
+
+def totem():
+    body = [
+        shape("Trunk", "Cylinder", "totem_wood", [0, 1.2, 0], scale=[0.8, 1.2, 0.8]),
+        shape("EyeL", "Sphere", "totem_eye", [-0.18, 1.9, 0.38], scale=[0.18, 0.18, 0.1]),
+        shape("EyeR", "Sphere", "totem_eye", [0.18, 1.9, 0.38], scale=[0.18, 0.18, 0.1]),
+        shape("Brow", "Box", "gold", [0, 2.1, 0.38], scale=[0.6, 0.1, 0.1]),
+        node("SpawnPoint", position=[0, 2.6, 0]),
+    ]
+    return node("DefendingTotem", [
+        comp("TotemWeapon", {
+            "weapon": "DefendingTotem/Body",
+            "damage": TOTEM["damage"],
+            "cooldown": TOTEM["cooldown"],
+            "radius": TOTEM["radius"],
+            "targetCount": TOTEM["targetCount"],
+            "bulletSpawnPoint": "DefendingTotem/Body/SpawnPoint",
+            "bulletFlyTime": TOTEM["bulletFlyTime"],
+            "animator": "DefendingTotem",
+            "bullet": "templates/weapons/totem/bolt",
+            "killsToDeath": TOTEM["killsToDeath"],
+        }),
+        comp("Animator", {"controller": "animations/weapons/totem"}),
+    ], [
+        shape("Base", "Cylinder", "sword_stone", [0, 0.1, 0], scale=[1.2, 0.1, 1.2]),
+        node("Body", children=body),
+    ])
+
+
+def totem_bolt():
+    return node("TotemBolt", [
+        comp("DefendingTotemBullet", {"trails": ["TotemBolt/Trail"]}),
+        comp("SphereCollider", {"isTrigger": True, "radius": TOTEM_BOLT_RADIUS}),
+    ], [
+        shape("Core", "Sphere", "totem_bolt", scale=[0.4, 0.4, 0.4]),
+        node("Trail", [particles(looping=True, playOnAwake=True, duration=1.0, startLifetime=0.3, startSpeed=0.2,
+                                 startSize=0.3, rateOverTime=30, maxParticles=12, shapeType="Sphere",
+                                 shapeRadius=0.1, stopAction="Destroy", material=material("totem_bolt"))]),
+    ], layer="Weapon")
+
+
+def totem_controller():
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "Idle", "type": "Trigger"}, {"name": "Attack", "type": "Trigger"},
+                       {"name": "Die", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
+             "transitions": [{"destination": "Attack", "conditions": [{"mode": "If", "parameter": "Attack"}]},
+                             {"destination": "Die", "conditions": [{"mode": "If", "parameter": "Die"}]}]},
+            {"name": "Attack",
+             "clip": {"name": "Attack", "length": 0.4, "events": [{"time": 0.2, "functionName": "Shoot"}]},
+             "transitions": [{"destination": "Idle", "hasExitTime": True, "exitTime": 1}]},
+            {"name": "Die", "clip": {"name": "Die", "length": 1}},
+        ]}}
+
+
 # --- the whole family
 
 
@@ -532,7 +888,9 @@ def outputs(tables):
         files[CONTENT / f"{asset_id}.json"] = json.dumps(doc, indent=2) + "\n"
 
     levels = {"knife": knife_level, "cannon": cannon_level, "balista": balista_level, "rocket": rocket_level,
-              "minigun": minigun_level, "bomber": bomber_level}
+              "minigun": minigun_level, "bomber": bomber_level,
+              "crystal": crystal_level, "dragon": dragon_level, "flower": flower_level, "sword": sword_level,
+              "doll": doll_level}
     for prefix, build in levels.items():
         for level in range(LEVELS):
             put(f"templates/weapons/{prefix}/level_{level}", build(level, tables[prefix]))
@@ -544,6 +902,14 @@ def outputs(tables):
     put("templates/weapons/minigun/bullet", minigun_bullet(tables["minigun"]))
     put("templates/weapons/bomber/bomb", bomb(tables["bomber"]))
     put("animations/weapons/bomber", bomber_controller())
+    put("templates/weapons/crystal/impale", crystal_impale())
+    put("templates/weapons/dragon/fireball", dragon_fireball())
+    put("templates/weapons/dragon/pillar", dragon_pillar())
+    put("animations/weapons/flower", flower_controller())
+    put("templates/weapons/sword/strike", sword_strike())
+    put("templates/weapons/totem/totem", totem())
+    put("templates/weapons/totem/bolt", totem_bolt())
+    put("animations/weapons/totem", totem_controller())
     for name, colour in MATERIALS.items():
         fields = {"color": colour}
         if name in TRANSPARENT:

@@ -1,22 +1,36 @@
-// Checks the shipped weapons of the first family against their upgrade tables: every parameter of a
-// weapon's table, at every level, equals what the stand would mount at that level (the level's
-// template, or for the cannon the shot its firing animation creates), so the tables that record the
-// balance and the templates generated from them cannot drift apart. Also checks the wiring the
-// templates need to fire at all: animation events on the animator's own object, arrows that fly
-// forward, a knife that stays still.
+// Checks the shipped weapons of the first family and of the ground, strike and summoned weapons
+// against their upgrade tables: every parameter of a weapon's table, at every level, equals what the
+// stand would mount at that level (the level's template, or for the cannon the shot its firing
+// animation creates), so the tables that record the balance and the templates generated from them
+// cannot drift apart. Also checks the wiring the templates need to fire at all: animation events on
+// the animator's own object, arrows that fly forward, a knife that stays still, hurting colliders on
+// the "Weapon" layer, a crystal row that reaches the tower's range; and the shipped totem, set down
+// by code, spending its bolts on a crowd.
 #include "engine/Context.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "game/common/GameTypes.h"
 #include "game/weapons/AnimationParticleInstancer.h"
 #include "game/weapons/BalistaStation.h"
 #include "game/weapons/BomberStation.h"
 #include "game/weapons/CannonShoot.h"
+#include "game/weapons/CrystalImpale.h"
+#include "game/weapons/CrystalWeapon.h"
+#include "game/weapons/DefendingTotemBullet.h"
+#include "game/weapons/DollController.h"
+#include "game/weapons/DragonWeaponStation.h"
+#include "game/weapons/FlowerWeapon.h"
 #include "game/weapons/KnifeController.h"
 #include "game/weapons/RocketGunWeapon.h"
+#include "game/weapons/SpinningCarrier.h"
+#include "game/weapons/SwordWeapon.h"
+#include "game/weapons/TotemWeapon.h"
 #include "game/weapons/WeaponBehaviour.h"
 #include "game/weapons/WeaponUpgradeData.h"
+#include "tests/game/weapons/WeaponArena.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -72,6 +86,8 @@ protected:
         } else {
             m.weapon = m.root->GetComponentInChildren<Weapons::WeaponBehaviour>(true);
         }
+        // The doll is no targeting weapon: its numbers are on its dolls and their carrier.
+        if (!m.weapon && m.root->GetComponentInChildren<Weapons::DollController>(true)) return m;
         if (!m.weapon) ADD_FAILURE() << id << " carries no weapon component";
         return m;
     }
@@ -92,9 +108,50 @@ template <typename T, typename F> Reader On(F read) {
 // the test: a number in a table that no template takes would be balance that does nothing.
 const std::map<std::string, Reader>& Readers() {
     static const std::map<std::string, Reader> readers{
-        {"damage", [](const Mounted& m) -> std::optional<float> { return m.weapon->Damage(); }},
-        {"cooldown", [](const Mounted& m) -> std::optional<float> { return m.weapon->Cooldown(); }},
-        {"radius", [](const Mounted& m) -> std::optional<float> { return m.weapon->Radius(); }},
+        {"damage",
+         [](const Mounted& m) -> std::optional<float> {
+             if (m.weapon) return m.weapon->Damage();
+             // Every doll carries the level's damage.
+             std::vector<Weapons::DollController*> dolls;
+             m.root->GetComponentsInChildren<Weapons::DollController>(dolls, true);
+             if (dolls.empty()) return std::nullopt;
+             for (const auto* d : dolls)
+                 if (d->damage != dolls.front()->damage) return std::nullopt;
+             return dolls.front()->damage;
+         }},
+        {"cooldown",
+         [](const Mounted& m) -> std::optional<float> {
+             if (!m.weapon) return std::nullopt;
+             return m.weapon->Cooldown();
+         }},
+        {"radius",
+         [](const Mounted& m) -> std::optional<float> {
+             if (!m.weapon) return std::nullopt;
+             return m.weapon->Radius();
+         }},
+        {"targetCount",
+         [](const Mounted& m) -> std::optional<float> {
+             if (!m.weapon) return std::nullopt;
+             return static_cast<float>(m.weapon->TargetCount());
+         }},
+        {"pillarSpawnDistance",
+         On<Weapons::DragonWeaponStation>([](auto& w) { return w.pillarSpawnDistance; })},
+        {"degreesPerSecond",
+         [](const Mounted& m) -> std::optional<float> {
+             if (const auto* c = m.root->GetComponentInChildren<Weapons::SpinningCarrier>(true))
+                 return c->degreesPerSecond;
+             return std::nullopt;
+         }},
+        // The doll's reach: the horizontal distance of its dolls from the carrier's axis.
+        {"armLength",
+         [](const Mounted& m) -> std::optional<float> {
+             const auto* c = m.root->GetComponentInChildren<Weapons::SpinningCarrier>(true);
+             const auto* d = m.root->GetComponentInChildren<Weapons::DollController>(true);
+             if (!c || !d) return std::nullopt;
+             Engine::Vector3 offset = d->GetTransform().Position() - c->GetTransform().Position();
+             offset.y = 0.0f;
+             return offset.Magnitude();
+         }},
         // The cannon fires once per pass of its 1 s clip: the Fire state's speed is its rate.
         {"speed",
          [](const Mounted& m) -> std::optional<float> {
@@ -115,9 +172,12 @@ const std::map<std::string, Reader>& Readers() {
          }},
         {"bulletFlyTime",
          [](const Mounted& m) -> std::optional<float> {
-             for (const Reader& r : {On<Weapons::BalistaStation>([](auto& w) { return w.bulletFlyTime; }),
-                                     On<Weapons::RocketGunWeapon>([](auto& w) { return w.bulletFlyTime; }),
-                                     On<Weapons::BomberStation>([](auto& w) { return w.bulletFlyTime; })})
+             for (const Reader& r :
+                  {On<Weapons::BalistaStation>([](auto& w) { return w.bulletFlyTime; }),
+                   On<Weapons::RocketGunWeapon>([](auto& w) { return w.bulletFlyTime; }),
+                   On<Weapons::BomberStation>([](auto& w) { return w.bulletFlyTime; }),
+                   On<Weapons::DragonWeaponStation>([](auto& w) { return w.bulletFlyTime; }),
+                   On<Weapons::SwordWeapon>([](auto& w) { return w.bulletFlyTime; })})
                  if (auto v = r(m)) return v;
              return std::nullopt;
          }},
@@ -142,8 +202,19 @@ const WeaponCase Family[] = {
     {"bomber", {"damage", "cooldown", "radius", "bulletFlyTime", "bombLandDistance"}},
 };
 
+// The ground, strike and summoned weapons.
+const WeaponCase StrikeFamily[] = {
+    {"crystal", {"damage", "cooldown", "radius"}},
+    {"dragon", {"damage", "cooldown", "radius", "bulletFlyTime", "pillarSpawnDistance"}},
+    {"flower", {"damage", "cooldown", "radius"}},
+    {"sword", {"damage", "cooldown", "radius", "targetCount", "bulletFlyTime"}},
+    {"doll", {"damage", "degreesPerSecond", "armLength"}},
+};
+
 TEST_F(WeaponContent, EveryLevelCarriesItsUpgradeTableValues) {
-    for (const WeaponCase& weapon : Family) {
+    std::vector<WeaponCase> all(std::begin(Family), std::end(Family));
+    all.insert(all.end(), std::begin(StrikeFamily), std::end(StrikeFamily));
+    for (const WeaponCase& weapon : all) {
         SCOPED_TRACE(weapon.prefix);
         auto table = Table(weapon.prefix);
         if (!table) continue;
@@ -152,7 +223,7 @@ TEST_F(WeaponContent, EveryLevelCarriesItsUpgradeTableValues) {
         for (int level = 0; level < Levels; ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
             const Mounted m = Mount(weapon.prefix, level);
-            if (!m.weapon) continue;
+            if (!m.root) continue;
             for (const auto& [name, values] : table->Data) {
                 ASSERT_EQ(values.size(), static_cast<std::size_t>(Levels)) << "parameter " << name;
                 auto reader = Readers().find(name);
@@ -162,7 +233,7 @@ TEST_F(WeaponContent, EveryLevelCarriesItsUpgradeTableValues) {
                 }
                 const std::optional<float> carried = reader->second(m);
                 ASSERT_TRUE(carried) << "the template has nothing that takes '" << name << "'";
-                EXPECT_FLOAT_EQ(*carried, values[static_cast<std::size_t>(level)]) << "parameter " << name;
+                EXPECT_NEAR(*carried, values[static_cast<std::size_t>(level)], 1e-4f) << "parameter " << name;
             }
         }
     }
@@ -241,6 +312,122 @@ TEST_F(WeaponContent, KnifeBladeIsATriggerAsTallAsACharacter) {
         EXPECT_GE(top, 1.6f);
         EXPECT_GE(blade->Size().x, 0.8f) << "thinner than a character";
     }
+}
+
+// Every collider that hurts (spikes, pillars, bites, dolls, totem bolts) is a trigger on the layer
+// "Weapon", on the object of the component it calls: characters ignore the "Default" layer, so a
+// hurting part left there would never touch anyone.
+TEST_F(WeaponContent, HurtingCollidersOfTheStrikeFamilyAreWeaponTriggers) {
+    const int weaponLayer = ctx.layers.NameToLayer("Weapon");
+    ASSERT_GE(weaponLayer, 0);
+    std::vector<std::string> ids = {"templates/weapons/crystal/impale", "templates/weapons/dragon/pillar",
+                                    "templates/weapons/totem/bolt"};
+    for (const char* prefix : {"flower", "doll"})
+        for (int level = 0; level < Levels; ++level)
+            ids.push_back(std::string("templates/weapons/") + prefix + "/level_" + std::to_string(level));
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        auto loaded = ctx.content.LoadTemplate(id);
+        ASSERT_TRUE(loaded) << loaded.error;
+        Engine::GameObject* root = ctx.assets.Instantiate(*loaded);
+        ASSERT_TRUE(root);
+        std::vector<Weapons::BulletBehaviour*> hurting;
+        root->GetComponentsInChildren<Weapons::BulletBehaviour>(hurting, true);
+        ASSERT_FALSE(hurting.empty());
+        for (Weapons::BulletBehaviour* b : hurting) {
+            const Engine::GameObject& go = b->GetGameObject();
+            EXPECT_EQ(go.Layer(), weaponLayer) << go.Name();
+            const auto* collider = go.GetComponent<Engine::Collider>();
+            ASSERT_TRUE(collider) << go.Name();
+            EXPECT_TRUE(collider->IsTrigger()) << go.Name();
+        }
+    }
+}
+
+// The crystal tower's row reaches past its radius (a target at the edge of its range is in the row),
+// and the flower's and the totem's animations call their weapon on the animator's own object.
+TEST_F(WeaponContent, StrikeFamilyWiring) {
+    auto impale = ctx.content.LoadTemplate("templates/weapons/crystal/impale");
+    ASSERT_TRUE(impale) << impale.error;
+    Engine::GameObject* row = ctx.assets.Instantiate(*impale);
+    auto* spikes = row->GetComponent<Weapons::CrystalImpale>();
+    ASSERT_TRUE(spikes && !spikes->crystals.empty());
+    float reach = 0.0f;
+    for (const auto& c : spikes->crystals) {
+        ASSERT_TRUE(c);
+        reach = std::max(reach, (c->GetTransform().Position() - row->GetTransform().Position()).Magnitude());
+    }
+    for (int level = 0; level < Levels; ++level) {
+        const Mounted m = Mount("crystal", level);
+        ASSERT_TRUE(m.weapon);
+        EXPECT_GE(reach, m.weapon->Radius()) << "level " << level;
+
+        const Mounted f = Mount("flower", level);
+        auto* flower = dynamic_cast<Weapons::FlowerWeapon*>(f.weapon);
+        ASSERT_TRUE(flower) << "level " << level;
+        EXPECT_EQ(flower->animator.Get(), flower->GetComponent<Engine::Animator>()) << "level " << level;
+        EXPECT_TRUE(flower->animator && flower->animator->HasParameter("bite")) << "level " << level;
+        ASSERT_TRUE(flower->collider && flower->bite);
+        EXPECT_FALSE(flower->collider->Enabled()) << "the bite is open only at its moment";
+        EXPECT_EQ(&flower->collider->GetGameObject(), &flower->bite->GetGameObject());
+    }
+    auto totemTemplate = ctx.content.LoadTemplate("templates/weapons/totem/totem");
+    ASSERT_TRUE(totemTemplate) << totemTemplate.error;
+    auto* totem = ctx.assets.Instantiate(*totemTemplate)->GetComponent<Weapons::TotemWeapon>();
+    ASSERT_TRUE(totem);
+    EXPECT_EQ(totem->animator.Get(), totem->GetComponent<Engine::Animator>());
+    for (const char* trigger : {"Idle", "Attack", "Die"})
+        EXPECT_TRUE(totem->animator && totem->animator->HasParameter(trigger)) << trigger;
+    EXPECT_GT(totem->killsToDeath, 0);
+    EXPECT_TRUE(totem->bullet);
+    // The events name the operations exactly (the flower's ends in the Cyrillic soft sign).
+    for (const auto& [controller, event] :
+         {std::pair{"animations/weapons/flower", Weapons::FlowerWeapon::BiteEvent},
+          std::pair{"animations/weapons/totem", std::string_view("Shoot")}}) {
+        const Mounted f = Mount("flower", 0);
+        auto* animator = std::string(controller).ends_with("flower")
+                             ? f.root->GetComponent<Engine::Animator>()
+                             : totem->GetComponent<Engine::Animator>();
+        ASSERT_TRUE(animator && animator->HasController()) << controller;
+        bool found = false;
+        for (const auto& state : animator->Controller()->states)
+            for (const auto& e : state.clip.events)
+                found = found || e.functionName == event;
+        EXPECT_TRUE(found) << controller << " calls no " << event;
+    }
+    for (const Engine::LogRecord& line : ctx.log.Records())
+        EXPECT_LT(line.level, Engine::LogLevel::Error) << line.text;
+}
+
+} // namespace
+
+namespace {
+
+// The shipped totem, set down by code among five characters as the totem skill will set it down:
+// it shoots its bolts, they hurt, and once its 12 bolts are spent it dies and goes.
+TEST(ShippedTotem, PlacedByCodeItSpendsItsBoltsOnTheCrowdAndGoes) {
+    WeaponTest::Arena a(5);
+    for (std::size_t i = 0; i < 5; ++i) {
+        a.Place(i, {static_cast<float>(i) * 2.0f - 4.0f, 0, 6}).agent->SetEnabled(false);
+        a[i].lives = 100.0f;
+    }
+    auto loaded = a.s.Ctx().content.LoadTemplate("templates/weapons/totem/totem");
+    ASSERT_TRUE(loaded) << loaded.error;
+    Engine::GameObject* placed = a.s.Ctx().assets.Instantiate(*loaded);
+    ASSERT_TRUE(placed);
+    auto* totem = placed->GetComponent<Weapons::TotemWeapon>();
+    ASSERT_TRUE(totem);
+    const int bolts = totem->killsToDeath;
+    a.Start();
+    Engine::Handle<Engine::GameObject> h(placed);
+    ASSERT_TRUE(a.s.UpdateUntil(60 * 60, [&] { return !h; })) << "the totem never went";
+    float lost = 0.0f;
+    for (std::size_t i = 0; i < 5; ++i)
+        lost += 100.0f - a[i].lives;
+    // Each bolt that ended hit its own target once (the totem's damage 2), none more than once.
+    EXPECT_GE(lost, 2.0f * static_cast<float>(bolts) - 6.0f);
+    EXPECT_LE(lost, 2.0f * static_cast<float>(bolts + 2));
+    EXPECT_EQ(a.Count<Weapons::DefendingTotemBullet>(), 0);
 }
 
 } // namespace

@@ -176,6 +176,51 @@ TEST(WeaponController, TutorialLockedAndMountedStandsIgnoreTapsAndTwoStandsAreNe
     EXPECT_EQ(controller->SetupedWeapons(), (std::vector<bool>{false, false}));
 }
 
+// A pick the tapped stand cannot mount (a weapon it does not carry, a template that fails to build,
+// a callback that mounts nothing) logs an error and leaves the stand free: the tap handler no
+// longer waits for ever, so the next pick on the same stand mounts and starts the level.
+TEST(WeaponController, AStandThatCannotMountThePickStaysFreeForTheNextPick) {
+    struct Case {
+        const char* name;
+        const char* weapon; // nullptr: the callback mounts nothing
+    } const cases[] = {{"not carried", "laser"}, {"no such template", "broken"}, {"nothing asked", nullptr}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Stands f(0);
+        WeaponsManager* stand = f.AddStand("Stand", {0, 0, 0});
+        WeaponElement broken;
+        broken.Name = "broken";
+        broken.Weapon = stand->weapons[0].Weapon;
+        broken.WeaponsTemplates.emplace_back("templates/missing");
+        stand->weapons.push_back(broken);
+        WeaponController* controller = f.AddController();
+        ASSERT_EQ(controller->GetWeaponCount(), 1);
+        auto pick = [&](const char* weapon) {
+            controller->OnSelect(
+                [&, weapon](int index, int level) {
+                    if (weapon) controller->SetupWeapon(index, weapon, level, false);
+                },
+                0, "Item");
+        };
+        pick(k.weapon);
+        f.Tap(*stand);
+        f.s.Step(10);
+        EXPECT_FALSE(stand->isSetuped);
+        EXPECT_FALSE(controller->SomeWeaponIsSetuping);
+        EXPECT_TRUE(f.s.Ctx().log.Contains("could not mount the weapon"));
+        EXPECT_EQ(stand->GetGameObject().Tag(), "SelectableStand");
+        EXPECT_EQ(controller->GetWeaponCount(), 1);
+        EXPECT_EQ(controller->SetupedWeapons(), std::vector<bool>{false});
+        EXPECT_TRUE(controller->Enabled());
+
+        pick("knife");
+        f.Tap(*stand);
+        ASSERT_TRUE(f.s.UpdateUntil(30, [&] { return !controller->Enabled(); }));
+        EXPECT_TRUE(stand->isSetuped);
+        EXPECT_EQ(controller->GetWeaponCount(), 0);
+    }
+}
+
 TEST(WeaponController, WithoutAPickATapDoesNothing) {
     Stands f(0);
     WeaponsManager* stand = f.AddStand("Stand", {0, 0, 0});
@@ -278,6 +323,27 @@ TEST(WeaponsManager, UpgradeLevelsAboveFiveUseTheLevelFiveTemplate) {
         EXPECT_EQ(stand->SelectedWeapon()->Name(), expected) << level;
         EXPECT_TRUE(stand->IsThisWeaponSetuped("cannon"));
     }
+}
+
+// A weapon that drops into its stand (it lifts itself 15 units in its first frame and comes back
+// down) ends its drop on the mount, whatever frame its instantiation completes in.
+TEST(WeaponsManager, ADroppingInWeaponLandsOnItsMount) {
+    Stands f(3);
+    f.folder.Write(
+        "templates/ballista.json",
+        R"({"name": "Ballista", "components": [{"type": "BalistaStation", "fields": {"radius": 5}}]})");
+    WeaponsManager* stand = f.AddStand("Stand", {0, 0, 0});
+    stand->weapons[0].WeaponsTemplates.assign(6,
+                                              Engine::AssetRef<Engine::ObjectTemplate>("templates/ballista"));
+    Base::RegisterGameTypes(f.s.Ctx().types);
+    stand->Activate("knife", 0, false);
+    ASSERT_TRUE(f.s.UpdateUntil(30, [&] { return stand->isSetuped; }));
+    f.s.Step(60);
+    Engine::GameObject* weapon = stand->SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    const Engine::Vector3 mount = stand->GetTransform().Find("Mount")->Position();
+    EXPECT_NEAR(weapon->GetTransform().Position().y, mount.y, 1e-3f);
+    EXPECT_EQ(weapon->GetTransform().LocalScale(), Engine::Vector3::One());
 }
 
 TEST(WeaponsManager, AWeaponTheStandDoesNotCarryMountsNothing) {

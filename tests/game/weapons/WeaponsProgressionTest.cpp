@@ -1,7 +1,7 @@
-// Checks the weapon catalogue at run time: the unlock order restored from the store (and a corrupt
-// saved order replaced by the authored one), the unlock-level chain with shop-marked weapons, the
-// queries along the order, the unlock, lock, after-lock and rewarded-count keys with their saves, and
-// moving a weapon the shop sold forward.
+// Checks the weapon catalogue at run time: the unlock order restored from the store (completed with
+// the weapons it leaves out, and a corrupt saved order replaced by the authored one), the unlock-level
+// chain with shop-marked weapons, the queries along the order, the unlock, lock, after-lock and
+// rewarded-count keys with their saves, and moving a weapon the shop sold forward.
 #include "game/weapons/WeaponsProgression.h"
 
 #include "GameScenario.h"
@@ -67,6 +67,41 @@ TEST_F(WeaponsProgressionTest, RestoresTheSavedOrderWithoutRewritingIt) {
     EXPECT_EQ(store.GetString("weaponsOrder"), "[0,2,1]");
     EXPECT_EQ(progression->GetOriginalWeaponIndex(progression->weapons[1]), 2);
     EXPECT_EQ(progression->GetOriginalWeaponIndex(Weapon("rocket", 0.25f)), -1); // identity, not name
+}
+
+// A saved order that leaves weapons of the catalogue out keeps its own order and gains the missing
+// ones at its end, in authored order, and the completed order is stored: an older, shorter catalogue
+// (a saved game meeting new weapons) quietly, an order without the starting weapon (partial or
+// foreign) with a warning.
+TEST_F(WeaponsProgressionTest, ASavedOrderMissingWeaponsGainsThemAtItsEnd) {
+    struct Case {
+        const char* saved;
+        std::vector<std::string> order;
+        const char* stored;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"[0,2,1]", {"knife", "rocket", "cannon", "dragon", "doll"}, "[0,2,1,3,4]", false},
+        {"[0,1,2,3,4]", {"knife", "cannon", "rocket", "dragon", "doll"}, "[0,1,2,3,4]", false},
+        {"[3,1]", {"dragon", "cannon", "knife", "rocket", "doll"}, "[3,1,0,2,4]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        Testing::GameScenario g;
+        auto* p = g.Create("WeaponsProgression")->AddComponent<WeaponsProgression>();
+        for (const char* name : {"knife", "cannon", "rocket", "dragon", "doll"})
+            p->weaponsOriginal.push_back(Weapon(name, 0.25f));
+        g.Ctx().store->SetString("weaponsOrder", c.saved);
+        g.Ctx().store->Save();
+        p->LoadProgression();
+        EXPECT_EQ(Names(p->weapons), c.order);
+        EXPECT_EQ(g.Ctx().store->GetString("weaponsOrder"), c.stored);
+        EXPECT_FALSE(g.Ctx().store->HasPendingChanges());
+        EXPECT_EQ(g.Ctx().log.Contains("leaves out the starting weapon \"knife\""), c.warned);
+        // Every weapon of the catalogue has its turn in the unlock chain.
+        for (const char* name : {"knife", "cannon", "rocket", "dragon", "doll"})
+            EXPECT_NE(p->GetWeaponLevelUnlocking(name), p->GetWeaponLevelUnlocking("nothing")) << name;
+    }
 }
 
 TEST_F(WeaponsProgressionTest, AMalformedSavedOrderFallsBackToTheAuthoredOrderAndIsStoredAgain) {
