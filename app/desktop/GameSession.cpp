@@ -24,7 +24,9 @@ struct GameSession::Parts {
           const RunnerOptions& options, std::ostream& out)
         : sdk(context, sdkSettings), sound(context), report(context, out),
           levels(context, out, options.startWithoutWeapons), hashes(context, out, options.hashEvery) {
-        if (options.autoplay) autoplay = std::make_unique<Autoplay>(context, out, options.levels.value_or(1), options.seed.value_or(0));
+        if (options.autoplay)
+            autoplay = std::make_unique<Autoplay>(context, out, options.levels.value_or(1),
+                                                  options.seed.value_or(0));
     }
     Platform::ZorvikSdk sdk;
     Platform::SoundEngine sound;

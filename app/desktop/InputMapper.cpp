@@ -102,7 +102,6 @@ int InputMapper::FingerIndex(std::int64_t fingerId, bool create) {
     return free;
 }
 
-
 int InputMapper::TakeDigit() {
     const int d = digit;
     digit = 0;

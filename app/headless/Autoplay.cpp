@@ -12,11 +12,11 @@
 #include "game/startup/LevelLoader.h"
 #include "game/startup/Money.h"
 #include "game/ui/PregameWindowManager.h"
+#include "game/ui/RewardedButton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIPageSwiper.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/WeaponSelectWindow.h"
-#include "game/ui/RewardedButton.h"
 #include "game/ui/victory/NextBiomButton.h"
 #include "game/ui/victory/SpinController.h"
 #include "game/ui/victory/VictoryController.h"
@@ -300,8 +300,8 @@ void Autoplay::Update() {
     if (!roster) return;
     const std::int64_t frame = context.time.FrameCount();
     WeaponController* controller = WeaponController::Instance.Get();
-    const bool playing = phase != Phase::WaitingForLevel && phase != Phase::Finishing && phase != Phase::Victory &&
-                         phase != Phase::Leaving && phase != Phase::Defeated;
+    const bool playing = phase != Phase::WaitingForLevel && phase != Phase::Finishing &&
+                         phase != Phase::Victory && phase != Phase::Leaving && phase != Phase::Defeated;
     if (outcome != 0 && playing) {
         if (phase != Phase::Playing) startFrame = frame;
         Finish(outcome > 0);
@@ -455,8 +455,8 @@ void Autoplay::Finish(bool won) {
     const int shown = loader ? loader->Level() + 1 : 0;
     const std::string scene = loader ? loader->GetActiveSceneName() : "";
     lossesInARow = won ? 0 : lossesInARow + 1;
-    pendingLine = fmt::format("level {0} ({1}): {2}, lives {3}, killed {4}", shown, scene, won ? "win" : "lose",
-                              r->Lives(), killed);
+    pendingLine = fmt::format("level {0} ({1}): {2}, lives {3}, killed {4}", shown, scene,
+                              won ? "win" : "lose", r->Lives(), killed);
     pendingFrames = static_cast<int>(context.time.FrameCount() - startFrame);
     phase = Phase::Finishing;
     waitUntilFrame = FramesFor(context, AfterOutcomeSeconds);
@@ -507,20 +507,25 @@ bool Autoplay::TapVictoryPanel() {
     // The second page: the first way out offered, as a person who likes more money would choose.
     if (UI::VictoryUI::SpinController* spinner = panel->spinController.Get()) {
         UI::RewardedButton* gold = spinner->spinButton.Get();
-        if (AdOffered(gold) && spinner->spin >= 0.4f && spinner->spin <= 0.6f) return tap(&gold->GetGameObject(), "spin");
+        if (AdOffered(gold) && spinner->spin >= 0.4f && spinner->spin <= 0.6f)
+            return tap(&gold->GetGameObject(), "spin");
     }
     if (AdOffered(panel->doubleMoney.Get())) return tap(&panel->doubleMoney->GetGameObject(), "double money");
     // Restart now and then, when the seed says so and it is offered.
-    const std::uint64_t roll = (seed + 1) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(played + 1) * 0xBF58476D1CE4E5B9ULL;
-    if (Offered(panel->restartButton.Get()) && (roll >> 33) % 5 == 0) return tap(panel->restartButton.Get(), "restart");
+    const std::uint64_t roll =
+        (seed + 1) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(played + 1) * 0xBF58476D1CE4E5B9ULL;
+    if (Offered(panel->restartButton.Get()) && (roll >> 33) % 5 == 0)
+        return tap(panel->restartButton.Get(), "restart");
     if (Offered(panel->continueButton.Get())) return tap(panel->continueButton.Get(), "continue");
     if (UI::VictoryUI::NextBiomButton* next = panel->nextBiomButton.Get())
         if (AdOffered(next->button.Get())) return tap(&next->button->GetGameObject(), "next world");
     if (Offered(panel->continueAfterSkip.Get())) return tap(panel->continueAfterSkip.Get(), "continue");
     // The offers' skips once nothing better is left (no ad ready).
     const bool waitedForAds = context.time.FrameCount() + 1500 >= waitUntilFrame; // 5 s on the page
-    if (waitedForAds && Offered(panel->spinSkipButton.Get())) return tap(panel->spinSkipButton.Get(), "no spin");
-    if (waitedForAds && Offered(panel->doubleSkipButton.Get())) return tap(panel->doubleSkipButton.Get(), "no double");
+    if (waitedForAds && Offered(panel->spinSkipButton.Get()))
+        return tap(panel->spinSkipButton.Get(), "no spin");
+    if (waitedForAds && Offered(panel->doubleSkipButton.Get()))
+        return tap(panel->doubleSkipButton.Get(), "no double");
     return false;
 }
 

@@ -65,7 +65,8 @@ int RunHeadless(const RunnerOptions& options) {
     LevelStarter levels(context, std::cout, options.startWithoutWeapons);
     const std::int64_t levelsToPlay = options.levels.value_or(1);
     std::unique_ptr<Autoplay> autoplay;
-    if (options.autoplay) autoplay = std::make_unique<Autoplay>(context, std::cout, levelsToPlay, options.seed.value_or(0));
+    if (options.autoplay)
+        autoplay = std::make_unique<Autoplay>(context, std::cout, levelsToPlay, options.seed.value_or(0));
     SimulationHash hashes(context, std::cout, options.hashEvery);
     if (!LoadStartScene(context, options, std::cerr)) return 1;
 

@@ -107,7 +107,8 @@ TEST_F(AutoplayRun, EveryWinPaysOnePrizeThroughTheVictoryPanelAndGoesOnToTheNext
             e.value("call", "") == "LevelCompleted")
             events.push_back(e);
     }
-    const std::set<std::string> prizes{"money_EarnLevelPrize", "money_EarnLevelDoublePrize", "money_EarnSpinOffer"};
+    const std::set<std::string> prizes{"money_EarnLevelPrize", "money_EarnLevelDoublePrize",
+                                       "money_EarnSpinOffer"};
     int completed = 0, paid = 0, paidSinceCompleted = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const nlohmann::json& e = events[i];
@@ -123,7 +124,8 @@ TEST_F(AutoplayRun, EveryWinPaysOnePrizeThroughTheVictoryPanelAndGoesOnToTheNext
         EXPECT_GT(e["amount"].get<int>(), 0);
         for (std::size_t j = i + 1; j < events.size(); ++j)
             if (events[j]["call"] != "LevelCompleted") {
-                EXPECT_EQ(events[j]["totalBefore"].get<int>(), e["totalBefore"].get<int>() + e["amount"].get<int>());
+                EXPECT_EQ(events[j]["totalBefore"].get<int>(),
+                          e["totalBefore"].get<int>() + e["amount"].get<int>());
                 break;
             }
     }

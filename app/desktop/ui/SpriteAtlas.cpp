@@ -1,7 +1,7 @@
 #include "app/desktop/ui/SpriteAtlas.h"
 
-#include "app/desktop/ui/IconPainter.h"
 #include "app/desktop/Gl.h"
+#include "app/desktop/ui/IconPainter.h"
 #include "engine/log/Log.h"
 
 #include <filesystem>

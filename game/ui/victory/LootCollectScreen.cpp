@@ -109,8 +109,10 @@ void LootCollectScreen::Prepare() {
     }
     const int groups = m_selectedLayoutGroups ? static_cast<int>(m_selectedLayoutGroups->size()) : 0;
     const int entry = static_cast<int>(m_lootEntry.size()) - 1;
-    m_selectedLayoutGroup = entry < groups ? &(*m_selectedLayoutGroups)[static_cast<std::size_t>(entry)] : nullptr;
-    if (!m_selectedLayoutGroup) ctx.log.Warning("LootCollectScreen: no layout for {0} loot entries", entry + 1);
+    m_selectedLayoutGroup =
+        entry < groups ? &(*m_selectedLayoutGroups)[static_cast<std::size_t>(entry)] : nullptr;
+    if (!m_selectedLayoutGroup)
+        ctx.log.Warning("LootCollectScreen: no layout for {0} loot entries", entry + 1);
     if (m_adButtonsActive) {
         if (Engine::Button* b = claim.Get()) b->GetGameObject().SetActive(false);
         if (Engine::Button* b = claim2X.Get()) b->GetGameObject().SetActive(false);
@@ -129,8 +131,9 @@ void LootCollectScreen::Show() {
         if (const LayoutGroup* group = s->m_selectedLayoutGroup) {
             for (int k = 0; k < group->Length(); ++k) {
                 Engine::Transform* place = (*group)[k];
-                Engine::Image* icon =
-                    k < static_cast<int>(s->lootIcons.size()) ? s->lootIcons[static_cast<std::size_t>(k)].Get() : nullptr;
+                Engine::Image* icon = k < static_cast<int>(s->lootIcons.size())
+                                          ? s->lootIcons[static_cast<std::size_t>(k)].Get()
+                                          : nullptr;
                 if (!place || !icon) continue;
                 const float delay = static_cast<float>(k + 1) / 10.0f;
                 icon->GetTransform().SetLocalScale(icon->GetTransform().LocalScale() * 0.5f);

@@ -84,14 +84,16 @@ void MoneySpinScreen::Show() {
                 Engine::DOMove(coin->GetTransform(), target->Position(), 0.5f).SetDelay(0.1f);
                 Engine::DOScale(coin->GetTransform(), target->LocalScale(), 0.5f).SetDelay(0.1f);
             }
-        if (SpinController* spinner = s->spinController.Get()) spinner->Spin(static_cast<float>(v->EarnedMoney()));
+        if (SpinController* spinner = s->spinController.Get())
+            spinner->Spin(static_cast<float>(v->EarnedMoney()));
         if (Engine::Button* b = s->spinButton.Get()) {
             Engine::Handle<Engine::Transform> pulsing(&b->GetTransform());
             Engine::DOScale(b->GetTransform(), 1.45f, 0.5f).OnComplete([pulsing] {
                 if (Engine::Transform* p = pulsing.Get()) Base::Helpers::DOLoopedPulse(*p);
             });
         }
-        if (Engine::Button* b = s->continueButton.Get()) Engine::DOScale(b->GetTransform(), 1.45f, 0.5f).SetDelay(1.0f);
+        if (Engine::Button* b = s->continueButton.Get())
+            Engine::DOScale(b->GetTransform(), 1.45f, 0.5f).SetDelay(1.0f);
     });
 }
 

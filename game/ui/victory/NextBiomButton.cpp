@@ -36,9 +36,11 @@ void NextBiomButton::ShowButton() {
     if (next) {
         if (auto it = biomData.find(next->biomType); it != biomData.end()) {
             if (Engine::Image* picture = biomImage.Get()) picture->sprite = it->second.image;
-            if (Engine::GameObject* characters = it->second.charactersImage.Get()) characters->SetActive(true);
+            if (Engine::GameObject* characters = it->second.charactersImage.Get())
+                characters->SetActive(true);
         } else {
-            Ctx().log.Warning("NextBiomButton: no picture of the biome {0}", static_cast<int>(next->biomType));
+            Ctx().log.Warning("NextBiomButton: no picture of the biome {0}",
+                              static_cast<int>(next->biomType));
         }
     }
     Engine::Handle<RewardedButton> rewarded = button;

@@ -55,16 +55,18 @@ void SpinController::Spin(float base) {
     Engine::Handle<SpinController> self(this);
     m_spinTween.Kill();
     OnPhase(0.0f);
-    m_spinTween = Ctx().tweens
-                      .Float(0.0f, 1.0f, SwingSeconds,
-                             [arrowHandle, from](float t) {
-                                 // From the rest angles to z −180, x and y kept.
-                                 if (Engine::Transform* a = arrowHandle.Get())
-                                     a->SetLocalEulerAngles({from.x, from.y, from.z + (-180.0f - from.z) * t});
-                             })
-                      .SetEase(Engine::Ease::Linear)
-                      .SetLoops(-1, Engine::LoopType::Yoyo)
-                      .SetTarget(this);
+    m_spinTween =
+        Ctx()
+            .tweens
+            .Float(0.0f, 1.0f, SwingSeconds,
+                   [arrowHandle, from](float t) {
+                       // From the rest angles to z −180, x and y kept.
+                       if (Engine::Transform* a = arrowHandle.Get())
+                           a->SetLocalEulerAngles({from.x, from.y, from.z + (-180.0f - from.z) * t});
+                   })
+            .SetEase(Engine::Ease::Linear)
+            .SetLoops(-1, Engine::LoopType::Yoyo)
+            .SetTarget(this);
     m_spinTween.OnUpdate([self] {
         if (SpinController* s = self.Get()) s->OnPhase(s->m_spinTween.Elapsed(false) / SwingSeconds);
     });

@@ -42,10 +42,12 @@ void StarsCollectScreen::Prepare() {
         if (Engine::Button* button = b.Get()) ScaleTo(&button->GetTransform(), 0.0f);
     // The title stays put while the screens scroll: it moves up two levels, out of the strip.
     if (VictoryUIController* v = controller.Get()) {
-        Engine::Transform* grandparent = GetTransform().Parent() ? GetTransform().Parent()->Parent() : nullptr;
+        Engine::Transform* grandparent =
+            GetTransform().Parent() ? GetTransform().Parent()->Parent() : nullptr;
         if (grandparent) {
             if (Engine::Text* label = v->levelLabel.Get()) label->GetTransform().SetParent(grandparent, true);
-            if (Engine::Image* title = v->levelCompleteImg.Get()) title->GetTransform().SetParent(grandparent, true);
+            if (Engine::Image* title = v->levelCompleteImg.Get())
+                title->GetTransform().SetParent(grandparent, true);
         }
     }
     LevelLoader* loader = LevelLoader::Loader.Get();
@@ -62,7 +64,8 @@ void StarsCollectScreen::Show() {
         if (!v) return;
         s->m_stars = v->Stars;
         if (Engine::Text* label = v->levelLabel.Get()) Engine::DOScale(label->GetTransform(), 1.0f, 0.25f);
-        if (Engine::Image* title = v->levelCompleteImg.Get()) Engine::DOScale(title->GetTransform(), 1.0f, 0.25f);
+        if (Engine::Image* title = v->levelCompleteImg.Get())
+            Engine::DOScale(title->GetTransform(), 1.0f, 0.25f);
         for (int i = 0; i < s->m_stars && i < static_cast<int>(s->stars.size()); ++i)
             if (Engine::Image* star = s->stars[static_cast<std::size_t>(i)].Get())
                 Engine::DOScale(star->GetTransform(), 1.0f, 0.25f).SetDelay(static_cast<float>(i) / 10.0f);
@@ -117,7 +120,8 @@ void StarsCollectScreen::Next() {
         Engine::Transform* parent = GetTransform().Parent();
         if (parent) {
             if (Engine::Text* label = v->levelLabel.Get()) label->GetTransform().SetParent(parent, true);
-            if (Engine::Image* title = v->levelCompleteImg.Get()) title->GetTransform().SetParent(parent, true);
+            if (Engine::Image* title = v->levelCompleteImg.Get())
+                title->GetTransform().SetParent(parent, true);
         }
     }
     Ctx().tweens.DelayedCall(1.0f, [self] {

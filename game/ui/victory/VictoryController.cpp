@@ -199,9 +199,10 @@ void VictoryController::OnEnable() {
     if (Engine::Text* t = levelText.Get()) t->text = fmt::format("LEVEL {0}\nCOMPLETE", level + 1);
     SetPercent(percentageText.Get(), percentage);
     for (Engine::Transform* t :
-         {levelProgressionBar.Get(), TransformOf(spinGoldButton), TransformOf(weaponGroup), TransformOf(LevelVictory),
-          TransformOf(starGroup), TransformOf(unlockNow), TransformOf(claimContinueButton), TransformOf(goldGroup),
-          TransformOf(continueButton), TransformOf(restartButton), TransformOf(spin), TransformOf(doubleSkipButton),
+         {levelProgressionBar.Get(), TransformOf(spinGoldButton), TransformOf(weaponGroup),
+          TransformOf(LevelVictory), TransformOf(starGroup), TransformOf(unlockNow),
+          TransformOf(claimContinueButton), TransformOf(goldGroup), TransformOf(continueButton),
+          TransformOf(restartButton), TransformOf(spin), TransformOf(doubleSkipButton),
           TransformOf(biomProgression), TransformOf(spinSkipButton), TransformOf(doubleMoney)})
         ScaleTo(t, 0.0f);
     if (Bridge::ExtendedEdition()) {
@@ -344,7 +345,8 @@ void VictoryController::WeaponObtained() {
         });
 }
 
-void VictoryController::OnClick(const Engine::Handle<Engine::GameObject>& button, void (VictoryController::*action)()) {
+void VictoryController::OnClick(const Engine::Handle<Engine::GameObject>& button,
+                                void (VictoryController::*action)()) {
     Engine::GameObject* go = button.Get();
     Engine::Button* b = go ? go->GetComponent<Engine::Button>() : nullptr;
     if (!b) return;
@@ -381,7 +383,8 @@ void VictoryController::TrackDeclinedClaim() {
     if (_unlockAnswered) return;
     _unlockAnswered = true;
     auto* progression = Weapons::WeaponsProgression::Instance.Get();
-    Bridge::TrackNewWeaponLoss(UnlockedWeaponName(), progression ? progression->GetUnlockedRewardedWeaponsCount() : 0);
+    Bridge::TrackNewWeaponLoss(UnlockedWeaponName(),
+                               progression ? progression->GetUnlockedRewardedWeaponsCount() : 0);
     VictoryFeedback::Sound(Ctx(), "Button");
     VictoryFeedback::LightHaptic(Ctx());
     ShowSecondPage();
@@ -466,7 +469,8 @@ void VictoryController::BuildSecondPage() {
         for (const auto& star : stars)
             if (Engine::GameObject* go = star.Get())
                 if (Engine::Transform* child = go->GetTransform().GetChild(0))
-                    if (auto* fill = child->GetGameObject().GetComponent<Engine::Image>()) fill->fillAmount = 0.0f;
+                    if (auto* fill = child->GetGameObject().GetComponent<Engine::Image>())
+                        fill->fillAmount = 0.0f;
         t.OnComplete([self] {
             VictoryController* v = self.Get();
             if (!v) return;
@@ -560,7 +564,8 @@ bool VictoryController::TakeExit() {
 void VictoryController::Pay(int amount, const char* source) {
     if (_prizePaid) return;
     _prizePaid = true;
-    if (LevelLoader* loader = LevelLoader::Loader.Get(); loader && amount > 0) loader->Money().EarnMoney(amount, source);
+    if (LevelLoader* loader = LevelLoader::Loader.Get(); loader && amount > 0)
+        loader->Money().EarnMoney(amount, source);
 }
 
 void VictoryController::LoadNextLevel(bool showAd) {
@@ -614,7 +619,8 @@ void VictoryController::Restart() {
         if (loader && !loader->IsBonusLevel) {
             // Exactly the progress from before this victory, and only when this victory raised it.
             if (v->_progressRaised && v->currentWeapon) {
-                Weapons::WeaponKeys(*v->Ctx().store).WriteUnlockProgress(v->currentWeapon->prefix, v->_progressBefore);
+                Weapons::WeaponKeys(*v->Ctx().store)
+                    .WriteUnlockProgress(v->currentWeapon->prefix, v->_progressBefore);
                 v->_progressRaised = false;
             }
             loader->UnLevelUp();

@@ -14,7 +14,8 @@ void VictoryFeedback::Sound(Engine::Context&, std::string_view event, Engine::Ga
 }
 
 void VictoryFeedback::LightHaptic(Engine::Context& ctx) {
-    if (auto* haptics = ctx.services.Find<Platform::Haptics>()) haptics->PlayImpact(Platform::HapticImpact::Light);
+    if (auto* haptics = ctx.services.Find<Platform::Haptics>())
+        haptics->PlayImpact(Platform::HapticImpact::Light);
 }
 
 } // namespace UI::VictoryUI

@@ -143,7 +143,8 @@ bool VictoryUIController::TakeExit() {
 void VictoryUIController::PayPrize(int amount, const char* source) {
     if (_prizePaid) return;
     _prizePaid = true;
-    if (LevelLoader* loader = LevelLoader::Loader.Get(); loader && amount > 0) loader->Money().EarnMoney(amount, source);
+    if (LevelLoader* loader = LevelLoader::Loader.Get(); loader && amount > 0)
+        loader->Money().EarnMoney(amount, source);
 }
 
 } // namespace UI::VictoryUI

@@ -80,7 +80,8 @@ void WeaponUnlockScreen::Prepare() {
     const auto at = std::find(weaponsNames.begin(), weaponsNames.end(), m_lastLockedWeapon);
     const std::size_t index = static_cast<std::size_t>(at - weaponsNames.begin());
     m_percentText = index < percents.size() ? percents[index] : Engine::Handle<Engine::Text>();
-    if (!m_percentText) ctx.log.Warning("WeaponUnlockScreen: no progress text for \"{0}\"", m_lastLockedWeapon);
+    if (!m_percentText)
+        ctx.log.Warning("WeaponUnlockScreen: no progress text for \"{0}\"", m_lastLockedWeapon);
     if (Engine::Text* t = m_percentText.Get()) t->GetGameObject().SetActive(true);
     Fill(m_currentPercentage);
     if (m_nextPercentage == 1.0f)
@@ -146,7 +147,8 @@ void WeaponUnlockScreen::Show() {
 void WeaponUnlockScreen::Unlocked() {
     if (Engine::Text* label = newWeaponLabel.Get()) Engine::DOScale(label->GetTransform(), 1.0f, 0.25f);
     m_weaponWasUnlocked = true;
-    if (auto* progression = Weapons::WeaponsProgression::Instance.Get()) progression->UnlockWeapon(m_lastLockedWeapon);
+    if (auto* progression = Weapons::WeaponsProgression::Instance.Get())
+        progression->UnlockWeapon(m_lastLockedWeapon);
     VictoryFeedback::Sound(Ctx(), "NW_get");
     if (Engine::ParticleSystem* p = weaponUnlockParticle.Get()) p->Play(true);
     if (Engine::Transform* g = glow.Get()) Engine::DOScale(*g, 1.0f, 0.25f);

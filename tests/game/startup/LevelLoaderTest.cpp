@@ -5,8 +5,8 @@
 #include "game/startup/LevelLoader.h"
 
 #include "ContentFolder.h"
-#include "TinyGame.h"
 #include "GameScenario.h"
+#include "TinyGame.h"
 #include "game/common/GameTypes.h"
 #include "game/facades/ZorvikBridge.h"
 #include "game/startup/OnScreenLoading.h"

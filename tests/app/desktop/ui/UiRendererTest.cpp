@@ -416,7 +416,8 @@ TEST_F(UiRendererTest, SteadyFramesSetNoLabelAgain) {
 // the same in that first frame as in the next one, when both textures are cached.
 TEST_F(UiRendererTest, LabelsSetInTheSameFrameKeepTheirOwnTextures) {
     auto make = [&](const char* name, Vector2 centre, const char* value) {
-        auto* label = MakeRect(*canvas, name, centre, {1000, 200})->GetGameObject().AddComponent<Engine::Text>();
+        auto* label =
+            MakeRect(*canvas, name, centre, {1000, 200})->GetGameObject().AddComponent<Engine::Text>();
         label->text = value;
         label->fontSize = 80;
         label->alignment = Engine::TextAnchor::MiddleCenter;

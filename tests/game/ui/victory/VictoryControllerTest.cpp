@@ -52,7 +52,8 @@ struct Panel : VictoryTest::WonLevel {
         v->unlockNow = &AddRewarded("UnlockNow", first, "ad_rewarded_unlockWeapon")->GetGameObject();
         v->weaponGroup = Add("WeaponGroup", first, false);
         v->picture = Add("Picture", v->weaponGroup.Get(), false)->AddComponent<Engine::Image>();
-        v->percentageTexts.emplace_back(Add("Percent", v->weaponGroup.Get(), false)->AddComponent<Engine::Text>());
+        v->percentageTexts.emplace_back(
+            Add("Percent", v->weaponGroup.Get(), false)->AddComponent<Engine::Text>());
         v->levelText = Add("LevelText", first, false)->AddComponent<Engine::Text>();
         v->earnedGold = Add("Earned", root, false)->AddComponent<Engine::Text>();
         // The claim buttons wait at scale 0 until offered, as the canvas has them.
@@ -60,7 +61,8 @@ struct Panel : VictoryTest::WonLevel {
         v->loseIt->GetTransform().SetLocalScale(Engine::Vector3::Zero());
         v->claimContinueButton = Add("NoThanks", first);
         v->continueButton = Add("Continue", second);
-        v->continueButton->GetComponent<Engine::Button>()->onClick.AddListener(v, [this] { v->EarnGold(false); });
+        v->continueButton->GetComponent<Engine::Button>()->onClick.AddListener(
+            v, [this] { v->EarnGold(false); });
         v->restartButton = Add("Restart", second);
         v->restartButton->GetComponent<Engine::Button>()->onClick.AddListener(v, [this] { v->Restart(); });
         v->doubleMoney = AddRewarded("Double", second, "ad_rewarded_doubleMoney");
@@ -107,8 +109,17 @@ TEST(VictoryPrize, BaseMoneyTimesTheLivesMultiplierTruncatedThenLiftedToTen) {
 }
 
 TEST(VictorySpin, MultiplierByPhaseOfTheSwing) {
-    for (auto [phase, expected] : {std::pair{0.4f, 3.0f}, {0.5f, 3.0f}, {0.6f, 3.0f}, {0.1f, 1.5f}, {0.39f, 1.5f},
-                                   {0.61f, 1.5f}, {0.9f, 1.5f}, {0.05f, 2.0f}, {0.95f, 2.0f}, {0.0f, 2.0f}, {1.0f, 2.0f}}) {
+    for (auto [phase, expected] : {std::pair{0.4f, 3.0f},
+                                   {0.5f, 3.0f},
+                                   {0.6f, 3.0f},
+                                   {0.1f, 1.5f},
+                                   {0.39f, 1.5f},
+                                   {0.61f, 1.5f},
+                                   {0.9f, 1.5f},
+                                   {0.05f, 2.0f},
+                                   {0.95f, 2.0f},
+                                   {0.0f, 2.0f},
+                                   {1.0f, 2.0f}}) {
         SCOPED_TRACE(phase);
         EXPECT_EQ(SpinController::MultiplierAt(phase), expected);
     }
@@ -155,8 +166,10 @@ TEST(VictoryPanel, RestartPutsBackTheStoredLevelAndTheExactWeaponProgressAndPays
     p.Win();
     ASSERT_TRUE(p.s.UpdateUntil(300, [&] { return p.Progress() == 1.0f; }));
     EXPECT_EQ(p.StoredLevel(), 6);
-    ASSERT_TRUE(p.s.UpdateUntil(600, [&] { return p.v->loseIt->GetTransform().LocalScale().x > 0.99f ||
-                                                   p.v->unlockNow->GetTransform().LocalScale().x > 0.99f; }));
+    ASSERT_TRUE(p.s.UpdateUntil(600, [&] {
+        return p.v->loseIt->GetTransform().LocalScale().x > 0.99f ||
+               p.v->unlockNow->GetTransform().LocalScale().x > 0.99f;
+    }));
     p.Click(p.v->claimContinueButton.Get());
     ASSERT_TRUE(p.SecondPage());
     p.Click(p.v->restartButton.Get());
@@ -201,13 +214,15 @@ TEST(VictoryPanel, TheCompletedWeaponIsFreeBelowTheFifthLevelAndByAdFromIt) {
     };
     for (const Case& k : {Case{1, false, false, true, false}, Case{2, false, true, false, false},
                           Case{2, true, false, false, true}, Case{2, true, true, false, false}}) {
-        SCOPED_TRACE(::testing::Message() << k.gameLevel << " greedy " << k.greedy << " watched " << k.watched);
+        SCOPED_TRACE(::testing::Message()
+                     << k.gameLevel << " greedy " << k.greedy << " watched " << k.watched);
         Platform::ZorvikSdkSettings sdk = Testing::GameScenario::ImmediateSdk();
         sdk.remoteConfig.greedyMode = k.greedy ? 1 : 0;
         Panel p(k.gameLevel, 3, 0.5f, 0.5f, sdk);
         p.Win();
         ASSERT_TRUE(p.s.UpdateUntil(600, [&] {
-            return p.v->loseIt->GetTransform().LocalScale().x > 0.99f || p.v->unlockNow->GetTransform().LocalScale().x > 0.99f;
+            return p.v->loseIt->GetTransform().LocalScale().x > 0.99f ||
+                   p.v->unlockNow->GetTransform().LocalScale().x > 0.99f;
         }));
         p.s.Step(10); // the pop ends
         EXPECT_EQ(p.v->loseIt->GetTransform().LocalScale().x > 0.99f, k.free);

@@ -4,8 +4,6 @@
 // payment whatever is claimed (the doubled claim granting skills twice, an unwatched ad giving the
 // claims back), the weapon screen short of complete hiding by itself and unlocking when complete,
 // and the whole queue from the stars to the next level.
-#include "game/ui/victory/VictoryUIController.h"
-
 #include "VictoryFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,6 +13,7 @@
 #include "game/ui/victory/SkillEntry.h"
 #include "game/ui/victory/SpinController.h"
 #include "game/ui/victory/StarsCollectScreen.h"
+#include "game/ui/victory/VictoryUIController.h"
 #include "game/ui/victory/WeaponUnlockScreen.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +46,8 @@ struct Screens : VictoryTest::WonLevel {
         stars->starsCounter = Add("Counter", starsObject, false)->AddComponent<Engine::Text>();
         stars->rootStar = &Add("RootStar", canvas, false)->GetTransform();
         for (int i = 0; i < 3; ++i)
-            stars->stars.emplace_back(Add("Star" + std::to_string(i), starsObject, false)->AddComponent<Engine::Image>());
+            stars->stars.emplace_back(
+                Add("Star" + std::to_string(i), starsObject, false)->AddComponent<Engine::Image>());
         v->starsCollectScreen = stars;
 
         Engine::GameObject* weaponObject = Add("Weapon", strip, false);
@@ -121,8 +121,14 @@ TEST(VictoryScreens, ThreeStarsGoOnByThemselvesFewerWaitForNext) {
 
 TEST(VictoryScreens, LootClaimsEveryThirdLevelFromTheThird) {
     // The stored level is the shown index − 1.
-    for (auto [index, claims] : {std::pair{0, false}, {1, false}, {2, true}, {3, false}, {4, false}, {5, true},
-                                 {6, false}, {8, true}}) {
+    for (auto [index, claims] : {std::pair{0, false},
+                                 {1, false},
+                                 {2, true},
+                                 {3, false},
+                                 {4, false},
+                                 {5, true},
+                                 {6, false},
+                                 {8, true}}) {
         SCOPED_TRACE(index);
         Screens w(index - 1, 3);
         w.PrepareLoot();
@@ -207,7 +213,8 @@ TEST(VictoryScreens, TheWholeQueueLevelsUpOncePaysOnceAndLoadsTheNextLevel) {
     Screens w(1, 3);
     w.v->Victory();
     // Stars, the weapon short of complete, then the loot's centred continue (index 3).
-    ASSERT_TRUE(w.s.UpdateUntil(600, [&] { return w.loot->continueButtonCentered->GetTransform().LocalScale().x > 1.4f; }));
+    ASSERT_TRUE(w.s.UpdateUntil(
+        600, [&] { return w.loot->continueButtonCentered->GetTransform().LocalScale().x > 1.4f; }));
     EXPECT_TRUE(w.stars->IsHidden());
     EXPECT_TRUE(w.weapon->IsHidden());
     EXPECT_EQ(w.StoredLevel(), 2);
@@ -238,7 +245,8 @@ TEST(VictoryScreens, TheMoneySpinPaysTheSpinOrThePrizeAndGoesOn) {
         screen->continueButton = w.Add("Continue", spinObject)->GetComponent<Engine::Button>();
         w.v->moneySpinScreen = screen;
         w.v->Victory();
-        ASSERT_TRUE(w.s.UpdateUntil(600, [&] { return screen->continueButton->GetTransform().LocalScale().x > 1.4f; }));
+        ASSERT_TRUE(w.s.UpdateUntil(
+            600, [&] { return screen->continueButton->GetTransform().LocalScale().x > 1.4f; }));
         EXPECT_TRUE(w.weapon->IsHidden() == false && w.stars->IsHidden());
         const Engine::Handle<MoneySpinScreen> alive(screen);
         float shown = 0.0f;
