@@ -79,11 +79,11 @@ void MoneySpinScreen::Show() {
         if (!v) return;
         if (Engine::Image* a = s->aura.Get()) Base::Helpers::DOFadeAlpha(*a, 0.254902f, 0.25f);
         if (Engine::Image* b = s->lootBg.Get()) Base::Helpers::DOFadeAlpha(*b, 0.6f, 0.25f);
-        if (Engine::Image* coin = s->moneyIcon.Get())
-            if (Engine::Transform* target = s->targetMoneyPoint.Get()) {
-                Engine::DOMove(coin->GetTransform(), target->Position(), 0.5f).SetDelay(0.1f);
-                Engine::DOScale(coin->GetTransform(), target->LocalScale(), 0.5f).SetDelay(0.1f);
-            }
+        Engine::Image* coin = s->moneyIcon.Get();
+        if (Engine::Transform* target = s->targetMoneyPoint.Get(); coin && target) {
+            Engine::DOMove(coin->GetTransform(), target->Position(), 0.5f).SetDelay(0.1f);
+            Engine::DOScale(coin->GetTransform(), target->LocalScale(), 0.5f).SetDelay(0.1f);
+        }
         if (SpinController* spinner = s->spinController.Get())
             spinner->Spin(static_cast<float>(v->EarnedMoney()));
         if (Engine::Button* b = s->spinButton.Get()) {

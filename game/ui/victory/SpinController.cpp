@@ -37,13 +37,13 @@ float SpinController::MultiplierAt(float phase) {
 
 void SpinController::Awake() {
     // The tap that opens the ad freezes the arrow: the result pays the money shown at the tap.
-    if (RewardedButton* rewarded = spinButton.Get())
-        if (Engine::Button* b = rewarded->button.Get()) {
-            Engine::Handle<SpinController> self(this);
-            b->onClick.AddListener(this, [self] {
-                if (SpinController* s = self.Get()) s->StopSpinning();
-            });
-        }
+    RewardedButton* rewarded = spinButton.Get();
+    if (Engine::Button* b = rewarded ? rewarded->button.Get() : nullptr) {
+        Engine::Handle<SpinController> self(this);
+        b->onClick.AddListener(this, [self] {
+            if (SpinController* s = self.Get()) s->StopSpinning();
+        });
+    }
 }
 
 void SpinController::Spin(float base) {

@@ -88,11 +88,12 @@ void StarsCollectScreen::Show() {
 void StarsCollectScreen::Next() {
     if (_went) return;
     _went = true;
-    for (const auto& b : {next, restart})
+    for (const auto& b : {next, restart}) {
         if (Engine::Button* button = b.Get()) {
             button->interactable = false;
             Engine::DOScale(button->GetTransform(), 0.0f, 0.5f);
         }
+    }
     VictoryFeedback::LightHaptic(Ctx());
     VictoryUIController* v = controller.Get();
     const int earned = v ? v->Stars : 0;

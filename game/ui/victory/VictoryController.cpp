@@ -127,14 +127,16 @@ void VictoryController::Awake() {
     // Rewarded results carry the watched flag, which content-bound listeners cannot pass on: they are
     // wired here.
     Engine::Handle<VictoryController> self(this);
-    if (RewardedButton* b = doubleMoney.Get())
+    if (RewardedButton* b = doubleMoney.Get()) {
         b->AddListener([self](bool watched) {
             if (VictoryController* v = self.Get()) v->ClaimDoubleMoney(watched);
         });
-    if (RewardedButton* b = rewardedButton.Get(); b && b != doubleMoney.Get())
+    }
+    if (RewardedButton* b = rewardedButton.Get(); b && b != doubleMoney.Get()) {
         b->AddListener([self](bool watched) {
             if (VictoryController* v = self.Get()) v->OnUnlockClick(watched);
         });
+    }
     if (SpinController* s = spinController.Get()) {
         s->canLeave = [self] {
             VictoryController* v = self.Get();
@@ -339,10 +341,11 @@ void VictoryController::WeaponObtained() {
     Bridge::TrackRewardedButtonShow("ad_rewarded_unlockWeapon");
     Pop(TransformOf(claimContinueButton), 0.875f, PopSeconds, PopSeconds);
     Engine::Handle<RewardedButton> rewarded = rewardedButton;
-    if (Engine::Tween t = Pop(TransformOf(unlockNow), 1.0f))
+    if (Engine::Tween t = Pop(TransformOf(unlockNow), 1.0f)) {
         t.OnComplete([rewarded] {
             if (RewardedButton* b = rewarded.Get()) b->Activate();
         });
+    }
 }
 
 void VictoryController::OnClick(const Engine::Handle<Engine::GameObject>& button,
@@ -358,7 +361,7 @@ void VictoryController::OnClick(const Engine::Handle<Engine::GameObject>& button
 
 std::string VictoryController::UnlockedWeaponName() const {
     auto* progression = Weapons::WeaponsProgression::Instance.Get();
-    const std::string prefix = progression ? progression->GetLastUnlockedWeapon() : std::string();
+    std::string prefix = progression ? progression->GetLastUnlockedWeapon() : std::string();
     if (auto* stands = Weapons::WeaponsControl::WeaponController::Instance.Get())
         if (auto it = stands->PrefixToNameDictionary.find(prefix); it != stands->PrefixToNameDictionary.end())
             return it->second;
@@ -466,11 +469,12 @@ void VictoryController::BuildSecondPage() {
     }
     if (Engine::Tween t = Pop(TransformOf(starGroup), 1.0f, 0.15f, 0.05f)) {
         Engine::Handle<VictoryController> self(this);
-        for (const auto& star : stars)
-            if (Engine::GameObject* go = star.Get())
-                if (Engine::Transform* child = go->GetTransform().GetChild(0))
-                    if (auto* fill = child->GetGameObject().GetComponent<Engine::Image>())
-                        fill->fillAmount = 0.0f;
+        for (const auto& star : stars) {
+            Engine::GameObject* go = star.Get();
+            Engine::Transform* child = go ? go->GetTransform().GetChild(0) : nullptr;
+            if (auto* fill = child ? child->GetGameObject().GetComponent<Engine::Image>() : nullptr)
+                fill->fillAmount = 0.0f;
+        }
         t.OnComplete([self] {
             VictoryController* v = self.Get();
             if (!v) return;
@@ -527,10 +531,11 @@ void VictoryController::ChooseExit() {
         OnClick(spinSkipButton, &VictoryController::SkipOffer);
     } else if (Bridge::MoreAds() && index + 1 > 4) {
         Engine::Handle<RewardedButton> offer = doubleMoney;
-        if (Engine::Tween t = Pop(TransformOf(doubleMoney), 1.0f))
+        if (Engine::Tween t = Pop(TransformOf(doubleMoney), 1.0f)) {
             t.OnComplete([offer] {
                 if (RewardedButton* b = offer.Get()) b->Activate();
             });
+        }
         Pop(TransformOf(doubleSkipButton), 1.0f, PopSeconds, 1.0f);
         OnClick(doubleSkipButton, &VictoryController::SkipOffer);
     } else {

@@ -98,12 +98,13 @@ void WeaponUnlockScreen::Show() {
     VictoryScreen::Show();
     // The step is stored once shown (the level has gone up on the stars screen) and saved at once,
     // so that no stop before the next save loses it.
-    if (auto* progression = Weapons::WeaponsProgression::Instance.Get())
-        if (auto settings = progression->GetLastLockedWeaponSettings(); settings && !m_stepStored) {
-            m_stepStored = true;
-            settings->IncreaseWeaponUnlockProgress(*Ctx().store);
-            Ctx().store->Save();
-        }
+    auto* progression = Weapons::WeaponsProgression::Instance.Get();
+    if (auto settings = progression ? progression->GetLastLockedWeaponSettings() : nullptr;
+        settings && !m_stepStored) {
+        m_stepStored = true;
+        settings->IncreaseWeaponUnlockProgress(*Ctx().store);
+        Ctx().store->Save();
+    }
     Engine::Handle<WeaponUnlockScreen> self(this);
     Ctx().tweens.DelayedCall(0.5f, [self] {
         WeaponUnlockScreen* s = self.Get();
