@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharactersBase.h"
+#include "game/weapons/DeathEffects.h"
 #include "platform/haptics/Haptics.h"
 
 #include <algorithm>
@@ -44,15 +45,7 @@ void FireWeapon::OnTriggerEnter(Engine::Collider& other) {
 }
 
 void FireWeapon::Die(CharacterController& character) {
-    CharactersLogic::ParticleSync* sync = character.particleSync.Get();
-    if (Engine::ParticleSystem* smash = sync ? sync->GetParticle("FireSmash") : nullptr) {
-        smash->GetTransform().SetParent(nullptr, true);
-        smash->GetGameObject().SetActive(true);
-        smash->Play();
-    }
-    if (auto* haptics = character.Ctx().services.Find<Platform::Haptics>())
-        haptics->PlayImpact(Platform::HapticImpact::Soft);
-    character.Die("Fire", 0.0f);
+    DeathEffects::FireSmash(character, "Fire");
 }
 
 } // namespace Weapons

@@ -40,6 +40,11 @@ PARAMETERS = {
     "rocket": ["damage", "cooldown", "radius", "bomberRadius", "bulletFlyTime"],
     "minigun": ["damage", "cooldown", "radius"],
     "bomber": ["damage", "cooldown", "radius", "bulletFlyTime", "bombLandDistance"],
+    # The status-effect towers and the chain, flame, blast and smash weapons.
+    "icetower": ["damage", "cooldown", "radius", "bulletFlyTime"],
+    "tesla": ["damage", "cooldown", "radius", "chainLenght"],
+    "firetower": ["damage", "cooldown", "radius", "chainLenght"],
+    "hummer": ["damage", "speed", "radius"],
 }
 
 # --- geometry that is the same at every level (not balance: shapes of projectiles and effects)
@@ -55,6 +60,17 @@ BOMB_BLAST_RADIUS = 1.8
 BOMB_FLY_HEIGHT = 3.0
 KNIFE_BLADE_WIDTH = 0.8  # the trigger's extent across the blade: the rails sweep it sideways
 KNIFE_BLADE_HEIGHT = 2.0  # from 0.1 below the mount to 1.9 above: a whole character
+# The ice tower's shard flies bulletFlyTime (0.5 s) to where its target stood: its trigger touches
+# the target and whoever walks beside it on the way down.
+ICE_SHARD_RADIUS = 0.6
+# The chain weapons' charges hop by (fixed step 0.02 x moveTime x 2) a frame: 24 units/s at 60 Hz,
+# about 0.2 s per hop between neighbours of a crowd.
+CHAIN_MOVE_TIME = 10.0
+CHAIN_CHARGE_SIZE = 3.0  # the charge's full scale (its sphere is 0.2 across, so 0.6)
+# The hammer strikes the ground 4.5 units ahead of its stand (stands stand 3-5 units from the path)
+# once per pass of its 1 s clip, 0.6 s into it: the clip's speed is the level's "speed" (blows/s).
+HUMMER_REACH = 4.5
+HUMMER_IMPACT_TIME = 0.6
 
 
 def material(name):
@@ -98,8 +114,23 @@ MATERIALS = {
     "bomber_dark": [0.24, 0.16, 0.32],
     "bomber_bomb": [0.08, 0.08, 0.1],
     "bomber_fuse": [0.85, 0.75, 0.5],
+    # ice tower
+    "ice_stone": [0.55, 0.62, 0.72],
+    "ice_crystal": [0.6, 0.88, 1.0, 0.85],
+    "ice_frost": [0.8, 0.95, 1.0],
+    # electric cannon
+    "tesla_copper": [0.78, 0.45, 0.22],
+    "tesla_dark": [0.18, 0.2, 0.26],
+    "tesla_charge": [0.55, 0.8, 1.0, 0.9],
+    # fire tower
+    "fire_brick": [0.55, 0.22, 0.16],
+    "fire_charge": [1.0, 0.5, 0.1, 0.9],
+    # hammer
+    "hummer_head": [0.42, 0.44, 0.48],
+    "hummer_handle": [0.5, 0.32, 0.18],
+    "hummer_dust": [0.72, 0.64, 0.5, 0.7],
 }
-TRANSPARENT = {"smoke", "minigun_beam"}
+TRANSPARENT = {"smoke", "minigun_beam", "ice_crystal", "tesla_charge", "fire_charge", "hummer_dust"}
 
 
 # --- building blocks
@@ -503,6 +534,170 @@ def bomber_controller():
         ]}}
 
 
+# --- the ice tower
+
+
+def ice_shard(t):
+    return node("Shard", [
+        comp("FreezeBullet", {"particleSystem": "Shard/Frost"}),
+        comp("SphereCollider", {"isTrigger": True, "radius": ICE_SHARD_RADIUS}),
+    ], [
+        shape("Crystal", "Cone", "ice_crystal", [0, 0, 0], [180, 0, 0], [0.3, 0.6, 0.3]),
+        node("Frost", [particles(duration=0.4, startLifetime=0.5, startSpeed=3.0, startSize=0.3, maxParticles=16,
+                                 bursts=burst(16), shapeType="Sphere", shapeRadius=0.3, material=material("ice_frost"))]),
+    ], layer="Weapon")
+
+
+def icetower_level(level, t):
+    s = grow(level)
+    spikes = [1, 1, 2, 2, 3, 4][level]
+    top = [shape("Core", "Sphere", "ice_crystal", [0, 0.35, 0], scale=[0.55, 0.8, 0.55])]
+    for i in range(spikes):
+        a = 2.0 * math.pi * i / spikes
+        top.append(shape(f"Spike_{i}", "Cone", "ice_crystal", [0.35 * math.cos(a), 0.2, 0.35 * math.sin(a)],
+                         [math.degrees(0.4) * math.sin(a), 0, -math.degrees(0.4) * math.cos(a)], [0.2, 0.5, 0.2]))
+    if level >= 3:
+        top.append(shape("Crown", "Cylinder", "gold", [0, -0.05, 0], scale=[0.8, 0.04, 0.8]))
+    top.append(node("SpawnPoint", position=[0, 0.9, 0]))
+    parts = [
+        shape("Base", "Cylinder", "ice_stone", [0, 0.25, 0], scale=[1.1, 0.25, 1.1]),
+        shape("Pillar", "Cylinder", "ice_stone", [0, 0.9, 0], scale=[0.55, 0.45, 0.55]),
+        node("Top", children=top, position=[0, 1.4, 0]),
+    ]
+    if level >= 5:
+        parts.append(shape("Ring", "Cylinder", "gold", [0, 0.5, 0], scale=[1.15, 0.05, 1.15]))
+    return node("Icetower", [comp("FreezeTower", {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "bullet": "templates/weapons/icetower/shard",
+        "bulletSpawnPoint": "Icetower/Top/SpawnPoint",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+    })], parts, scale=[s, s, s])
+
+
+# --- the electric cannon and the fire tower
+
+
+def chain_charge(name, colour):
+    return node(name, [], [
+        shape("Ball", "Sphere", colour, scale=[0.2, 0.2, 0.2]),
+        node("Glow", [particles(looping=True, playOnAwake=True, duration=1.0, startLifetime=0.3, startSpeed=0.6,
+                                startSize=0.12, rateOverTime=20, maxParticles=12, shapeType="Sphere", shapeRadius=0.1,
+                                simulationSpace="Local", material=material(colour))]),
+    ], layer="Weapon")
+
+
+def idle_controller():
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True}}]}}
+
+
+def chain_fields(prefix, level, t):
+    return {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "chainLength": int(t["chainLenght"][level]),
+        "moveTime": CHAIN_MOVE_TIME,
+        "scaleFactor": CHAIN_CHARGE_SIZE,
+        "bulletTemplate": f"templates/weapons/{prefix}/charge",
+    }
+
+
+def tesla_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    rings = [2, 2, 3, 3, 4, 5][level]
+    coil = [shape(f"Ring_{i}", "Cylinder", "gold" if gilded and i == rings - 1 else "tesla_copper", [0, 0.2 + 0.25 * i, 0],
+                  scale=[0.6 - 0.05 * i, 0.05, 0.6 - 0.05 * i]) for i in range(rings)]
+    coil.append(shape("Rod", "Cylinder", "tesla_dark", [0, 0.5, 0], scale=[0.16, 0.55, 0.16]))
+    coil.append(node("ChargePoint", position=[0, 1.25, 0]))
+    parts = [
+        shape("Base", "Box", "tesla_dark", [0, 0.2, 0], scale=[1.2, 0.4, 1.2]),
+        node("Coil", [comp("Animator", {"controller": "animations/weapons/tesla"})], coil, position=[0, 0.4, 0]),
+    ]
+    fields = chain_fields("tesla", level, t)
+    fields["bulletSpawnPoint"] = "Tesla/Coil/ChargePoint"
+    return node("Tesla", [comp("ElectricCannon", fields)], parts, scale=[s, s, s])
+
+
+def firetower_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    parts = [
+        shape("Base", "Cylinder", "fire_brick", [0, 0.3, 0], scale=[1.1, 0.3, 1.1]),
+        shape("Tower", "Cylinder", "fire_brick", [0, 1.1, 0], scale=[0.7, 0.5, 0.7]),
+        shape("Bowl", "Cylinder", "gold" if gilded else "tesla_dark", [0, 1.65, 0], scale=[0.95, 0.08, 0.95]),
+        node("ChargePoint", position=[0, 2.1, 0]),
+    ]
+    parts += [shape(f"Merlon_{i}", "Box", "fire_brick", [0.42 * math.cos(a), 1.8, 0.42 * math.sin(a)],
+                    scale=[0.2, 0.25, 0.2])
+              for i, a in enumerate(2.0 * math.pi * k / [3, 4, 4, 5, 6, 6][level] for k in range([3, 4, 4, 5, 6, 6][level]))]
+    if level >= 5:
+        parts.append(shape("Band", "Cylinder", "gold", [0, 0.9, 0], scale=[0.72, 0.05, 0.72]))
+    fields = chain_fields("firetower", level, t)
+    fields["bulletSpawnPoint"] = "Firetower/ChargePoint"
+    return node("Firetower", [comp("FireTowerWeapon", fields)], parts, scale=[s, s, s])
+
+
+# --- the hammer
+
+
+def hummer_dust(t):
+    return node("Dust", [particles(playOnAwake=True, duration=0.4, startLifetime=0.6, startSpeed=4.0, startSize=0.6,
+                                   maxParticles=24, bursts=burst(24), shapeType="Sphere", shapeRadius=0.6,
+                                   stopAction="Destroy", material=material("hummer_dust"))])
+
+
+def hummer_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    # The model does not move (clips carry events only): the head rests over the spot it strikes.
+    reach = HUMMER_REACH / s  # the model is scaled, the strike point is not
+    head = [
+        shape("Head", "Box", "gold" if level >= 5 else "hummer_head", [0, 0.5, 0], scale=[0.9, 0.7, 1.4]),
+        shape("Face", "Box", "gold" if gilded else "hummer_head", [0, 0.1, 0], scale=[0.95, 0.1, 1.45]),
+    ]
+    parts = [
+        shape("Base", "Box", "hummer_head", [0, 0.2, 0], scale=[1.0, 0.4, 1.0]),
+        shape("Post", "Cylinder", "hummer_handle", [0, 0.9, 0], scale=[0.3, 0.5, 0.3]),
+        along_z("Handle", "Cylinder", "hummer_handle", [0, 1.4, reach / 2.0], 0.2, reach),
+        node("Hammer", [
+            comp("HammerImpulse", {
+                "damage": r(t["damage"][level]),
+                "smashImpulseRadius": r(t["radius"][level] / s),
+                "smashImpulseMultiplayer": 1,
+                "sphere": "Hummer/Hammer",
+                "mainAnimator": "Hummer",
+            }),
+            comp("SphereCollider", {"isTrigger": True, "radius": 0}, enabled=False),
+            comp("AnimationParticleInstancer", {"point": "Hummer/Hammer", "vfx": "templates/weapons/hummer/dust",
+                                                "instanceAndUnParent": True}),
+        ], head, position=[0, 0.1, reach], layer="Weapon"),
+    ]
+    return node("Hummer", [
+        comp("Animator", {"controller": "animations/weapons/hummer", "speed": r(t["speed"][level])}),
+        comp("WeaponsAnimator"),
+    ], parts, scale=[s, s, s])
+
+
+def hummer_controller():
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
+             "transitions": [{"destination": "Smash", "conditions": [{"mode": "If", "parameter": "start"}]}]},
+            {"name": "Smash",
+             "clip": {"name": "Smash", "length": 1, "loop": True,
+                      "events": [{"time": HUMMER_IMPACT_TIME, "functionName": "HammerSmash"}]},
+             "transitions": [{"destination": "Idle", "conditions": [{"mode": "IfNot", "parameter": "start"}]}]},
+        ]}}
+
+
 # --- the whole family
 
 
@@ -532,7 +727,8 @@ def outputs(tables):
         files[CONTENT / f"{asset_id}.json"] = json.dumps(doc, indent=2) + "\n"
 
     levels = {"knife": knife_level, "cannon": cannon_level, "balista": balista_level, "rocket": rocket_level,
-              "minigun": minigun_level, "bomber": bomber_level}
+              "minigun": minigun_level, "bomber": bomber_level,
+              "icetower": icetower_level, "tesla": tesla_level, "firetower": firetower_level, "hummer": hummer_level}
     for prefix, build in levels.items():
         for level in range(LEVELS):
             put(f"templates/weapons/{prefix}/level_{level}", build(level, tables[prefix]))
@@ -544,6 +740,12 @@ def outputs(tables):
     put("templates/weapons/minigun/bullet", minigun_bullet(tables["minigun"]))
     put("templates/weapons/bomber/bomb", bomb(tables["bomber"]))
     put("animations/weapons/bomber", bomber_controller())
+    put("templates/weapons/icetower/shard", ice_shard(tables["icetower"]))
+    put("templates/weapons/tesla/charge", chain_charge("TeslaCharge", "tesla_charge"))
+    put("templates/weapons/firetower/charge", chain_charge("FireCharge", "fire_charge"))
+    put("animations/weapons/tesla", idle_controller())
+    put("templates/weapons/hummer/dust", hummer_dust(tables["hummer"]))
+    put("animations/weapons/hummer", hummer_controller())
     for name, colour in MATERIALS.items():
         fields = {"color": colour}
         if name in TRANSPARENT:
