@@ -7,10 +7,14 @@ namespace Weapons {
 
 void DropInAppearance::Play(Engine::Transform& weapon, std::function<void()> onScaled) {
     const Engine::Vector3 fullScale = weapon.LocalScale();
+    const float landing = weapon.LocalPosition().y;
     weapon.SetLocalScale(Engine::Vector3::Zero());
-    weapon.SetPosition(weapon.Position() + Engine::Vector3::Up() * Lift);
-    // Relative, so only the height is tweened: a stand moving the weapon sideways meanwhile keeps it.
-    Engine::DOMoveY(weapon, -Lift, Duration).SetRelative().SetEase(Engine::Ease::Linear);
+    weapon.SetLocalPosition(weapon.LocalPosition() + Engine::Vector3::Up() * Lift);
+    // Only the local height is tweened, and to where the weapon stood: a stand moving it sideways
+    // meanwhile keeps it, and a stand that puts it back on its mount after its start (as a stand
+    // does once the weapon's creation is done) cannot send it 15 units below the mount, as a relative
+    // move of −15 did.
+    Engine::DOLocalMoveY(weapon, landing, Duration).SetEase(Engine::Ease::Linear);
     Engine::Tween scaling = Engine::DOScale(weapon, fullScale, Duration);
     scaling.SetEase(Engine::Ease::Linear);
     if (onScaled) scaling.OnComplete(std::move(onScaled));

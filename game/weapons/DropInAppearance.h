@@ -8,8 +8,9 @@ class Transform;
 
 namespace Weapons {
 
-// How a freshly mounted weapon enters its stand: its scale drops to zero and it is lifted 15 units,
-// then over 0.25 s it moves back down the 15 units and scales back to the size it had, both linear.
+// How a freshly mounted weapon enters its stand: its scale drops to zero and it is lifted 15 units
+// (along its parent's up axis), then over 0.25 s it moves back down to the local height it had and
+// scales back to the size it had, both linear.
 class DropInAppearance {
 public:
     static constexpr float Lift = 15.0f;

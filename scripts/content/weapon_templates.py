@@ -60,16 +60,17 @@ BOMB_BLAST_RADIUS = 1.8
 BOMB_FLY_HEIGHT = 3.0
 KNIFE_BLADE_WIDTH = 0.8  # the trigger's extent across the blade: the rails sweep it sideways
 KNIFE_BLADE_HEIGHT = 2.0  # from 0.1 below the mount to 1.9 above: a whole character
-# The ice tower's shard flies bulletFlyTime (0.5 s) to where its target stood: its trigger touches
-# the target and whoever walks beside it on the way down.
-ICE_SHARD_RADIUS = 0.6
+# The ice tower's shard flies bulletFlyTime (0.3 s) to where its target stood, which has walked 0.9 units
+# on meanwhile: its trigger still touches it, and whoever walks beside it.
+ICE_SHARD_RADIUS = 1.0
 # The chain weapons' charges hop by (fixed step 0.02 x moveTime x 2) a frame: 24 units/s at 60 Hz,
 # about 0.2 s per hop between neighbours of a crowd.
 CHAIN_MOVE_TIME = 10.0
 CHAIN_CHARGE_SIZE = 3.0  # the charge's full scale (its sphere is 0.2 across, so 0.6)
-# The hammer strikes the ground 4.5 units ahead of its stand (stands stand 3-5 units from the path)
+# The hammer strikes the ground 9 units ahead of its stand (the shipped stands face the path from 3-9
+# units away, and the crowd cuts the corner of the turn)
 # once per pass of its 1 s clip, 0.6 s into it: the clip's speed is the level's "speed" (blows/s).
-HUMMER_REACH = 4.5
+HUMMER_REACH = 9.0
 HUMMER_IMPACT_TIME = 0.6
 
 
