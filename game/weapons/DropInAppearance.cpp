@@ -5,7 +5,7 @@
 
 namespace Weapons {
 
-void DropInAppearance::Play(Engine::Transform& weapon, std::function<void()> onScaled) {
+void DropInAppearance::Play(Engine::Transform& weapon, std::function<void()> onScaled, float delay) {
     const Engine::Vector3 fullScale = weapon.LocalScale();
     const float landing = weapon.LocalPosition().y;
     weapon.SetLocalScale(Engine::Vector3::Zero());
@@ -14,9 +14,9 @@ void DropInAppearance::Play(Engine::Transform& weapon, std::function<void()> onS
     // meanwhile keeps it, and a stand that puts it back on its mount after its start (as a stand
     // does once the weapon's creation is done) cannot send it 15 units below the mount, as a relative
     // move of −15 did.
-    Engine::DOLocalMoveY(weapon, landing, Duration).SetEase(Engine::Ease::Linear);
+    Engine::DOLocalMoveY(weapon, landing, Duration).SetEase(Engine::Ease::Linear).SetDelay(delay);
     Engine::Tween scaling = Engine::DOScale(weapon, fullScale, Duration);
-    scaling.SetEase(Engine::Ease::Linear);
+    scaling.SetEase(Engine::Ease::Linear).SetDelay(delay);
     if (onScaled) scaling.OnComplete(std::move(onScaled));
 }
 

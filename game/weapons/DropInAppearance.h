@@ -16,8 +16,9 @@ public:
     static constexpr float Lift = 15.0f;
     static constexpr float Duration = 0.25f;
 
-    // `onScaled` runs when the scaling ends (not at all if the weapon is destroyed before).
-    static void Play(Engine::Transform& weapon, std::function<void()> onScaled = {});
+    // `onScaled` runs when the scaling ends (not at all if the weapon is destroyed before). With a
+    // delay both tweens wait that long (in game time) before they start.
+    static void Play(Engine::Transform& weapon, std::function<void()> onScaled = {}, float delay = 0.0f);
 };
 
 } // namespace Weapons

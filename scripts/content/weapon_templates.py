@@ -45,6 +45,15 @@ PARAMETERS = {
     "tesla": ["damage", "cooldown", "radius", "chainLenght"],
     "firetower": ["damage", "cooldown", "radius", "chainLenght"],
     "hummer": ["damage", "speed", "radius"],
+    "scorpion": ["damage", "cooldown", "radius", "bulletFlyTime"],
+    "stuntower": ["damage", "cooldown", "radius", "bulletFlyTime"],
+    "timeweapon": ["damage", "cooldown", "radius", "targetCount", "bulletFlyTime"],
+    # The hex tower's "speed" is its cooldown in seconds, falling with the level.
+    "hex": ["damage", "speed", "radius"],
+    # The ice flamethrower's damage is fixed (0.25 a burn); "scale" is the flame's reach.
+    "stonehead": ["cooldown", "radius", "scale"],
+    # The dynamite's damage is fixed (1 a blast); "radius" is the blast's.
+    "bomb": ["cooldown", "radius"],
 }
 
 # --- geometry that is the same at every level (not balance: shapes of projectiles and effects)
@@ -72,6 +81,11 @@ CHAIN_CHARGE_SIZE = 3.0  # the charge's full scale (its sphere is 0.2 across, so
 # once per pass of its 1 s clip, 0.6 s into it: the clip's speed is the level's "speed" (blows/s).
 HUMMER_REACH = 9.0
 HUMMER_IMPACT_TIME = 0.6
+STING_RADIUS = 1.0  # as the ice shard's: a 0.3 s flight to where the target stood
+STUN_SHELL_RADIUS = 0.8  # its blast grows it threefold, 2.4
+HEX_BOLT_RADIUS = 0.8
+# The dynamite lies 9 units ahead of its stand, where the hammer strikes.
+BOMB_REACH = 9.0
 
 
 def material(name):
@@ -130,8 +144,31 @@ MATERIALS = {
     "hummer_head": [0.42, 0.44, 0.48],
     "hummer_handle": [0.5, 0.32, 0.18],
     "hummer_dust": [0.72, 0.64, 0.5, 0.7],
+    # scorpion tower
+    "scorpion_shell": [0.35, 0.2, 0.12],
+    "scorpion_venom": [0.45, 0.9, 0.2],
+    # stun tower
+    "stun_black": [0.12, 0.12, 0.16],
+    "stun_spark": [1.0, 0.95, 0.3],
+    # time tower
+    "time_brass": [0.8, 0.65, 0.3],
+    "time_face": [0.95, 0.95, 0.9],
+    "time_bubble": [0.6, 0.75, 1.0, 0.35],
+    # hex tower
+    "hex_purple": [0.5, 0.2, 0.65],
+    "hex_bolt": [0.85, 0.4, 1.0],
+    "chicken_white": [0.97, 0.96, 0.92],
+    "chicken_red": [0.9, 0.15, 0.12],
+    "chicken_beak": [1.0, 0.7, 0.15],
+    # ice flamethrower
+    "stonehead_stone": [0.5, 0.52, 0.56],
+    "stonehead_flame": [0.55, 0.85, 1.0, 0.8],
+    # dynamite
+    "bomb_crate": [0.6, 0.42, 0.22],
+    "bomb_stick": [0.85, 0.15, 0.12],
 }
-TRANSPARENT = {"smoke", "minigun_beam", "ice_crystal", "tesla_charge", "fire_charge", "hummer_dust"}
+TRANSPARENT = {"smoke", "minigun_beam", "ice_crystal", "tesla_charge", "fire_charge", "hummer_dust", "time_bubble",
+               "stonehead_flame"}
 
 
 # --- building blocks
@@ -699,6 +736,219 @@ def hummer_controller():
         ]}}
 
 
+# --- the second family's towers
+
+
+def poison_bullet(name, component, radius, model):
+    return node(name, [comp(component), comp("SphereCollider", {"isTrigger": True, "radius": radius})], model,
+                layer="Weapon")
+
+
+def tower_body(name, base_mat, top_mat, level, top_children, height=1.4):
+    s = grow(level)
+    parts = [
+        shape("Base", "Cylinder", base_mat, [0, 0.25, 0], scale=[1.1, 0.25, 1.1]),
+        shape("Pillar", "Cylinder", base_mat, [0, 0.9, 0], scale=[0.55, 0.45, 0.55]),
+        node("Top", children=top_children + [node("SpawnPoint", position=[0, 0.6, 0])], position=[0, height, 0]),
+    ]
+    if level >= 3:
+        parts.append(shape("Crown", "Cylinder", "gold", [0, height - 0.05, 0], scale=[0.8, 0.04, 0.8]))
+    if level >= 5:
+        parts.append(shape("Ring", "Cylinder", "gold", [0, 0.5, 0], scale=[1.15, 0.05, 1.15]))
+    return parts, s
+
+
+def projectile_tower(prefix, root, component, level, t, top, extra=None):
+    parts, s = tower_body(root, top[0], top[1], level, top[2])
+    fields = {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "bullet": f"templates/weapons/{prefix}/bullet",
+        "bulletSpawnPoint": f"{root}/Top/SpawnPoint",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+    }
+    fields.update(extra or {})
+    return node(root, [comp(component, fields)], parts, scale=[s, s, s])
+
+
+def scorpion_level(level, t):
+    tail = [shape(f"Tail_{i}", "Sphere", "scorpion_shell", [0, 0.15 * i, -0.1 * i], scale=[0.3, 0.3, 0.3])
+            for i in range(2 + level // 2)]
+    tail.append(shape("Sting", "Cone", "scorpion_venom", [0, 0.2 + 0.15 * len(tail), -0.05], [150, 0, 0],
+                      [0.15, 0.3, 0.15]))
+    return projectile_tower("scorpion", "Scorpion", "ScorpionTower", level, t,
+                            ("scorpion_shell", "scorpion_venom", [shape("Body", "Sphere", "scorpion_shell", [0, 0.1, 0],
+                                                                        scale=[0.7, 0.4, 0.9])] + tail))
+
+
+def stun_level(level, t):
+    top = [shape("Orb", "Sphere", "stun_black", [0, 0.2, 0], scale=[0.7, 0.7, 0.7])]
+    top += [shape(f"Spark_{i}", "Sphere", "stun_spark", [0.4 * math.cos(a), 0.2, 0.4 * math.sin(a)],
+                  scale=[0.15, 0.15, 0.15])
+            for i, a in enumerate(2.0 * math.pi * k / (3 + level // 2) for k in range(3 + level // 2))]
+    return projectile_tower("stuntower", "StunTower", "StunTower", level, t, ("stun_black", "stun_spark", top))
+
+
+def stun_shell(t):
+    return node("Shell", [comp("StunBullet", {"explosion": "Shell/Explosion"}),
+                          comp("SphereCollider", {"isTrigger": True, "radius": STUN_SHELL_RADIUS})], [
+        shape("Ball", "Sphere", "stun_black", scale=[0.4, 0.4, 0.4]),
+        explosion_effect("Explosion", STUN_SHELL_RADIUS * 1.5, 30, "stun_spark"),
+    ], layer="Weapon")
+
+
+def time_level(level, t):
+    parts, s = tower_body("Time", "time_brass", "time_face", level, [
+        shape("Clock", "Cylinder", "time_face", [0, 0.3, 0], [90, 0, 0], [0.9, 0.06, 0.9]),
+        shape("Rim", "Cylinder", "time_brass", [0, 0.3, -0.02], [90, 0, 0], [1.0, 0.04, 1.0]),
+        shape("Hand", "Box", "stun_black", [0, 0.45, 0.05], scale=[0.05, 0.35, 0.02]),
+    ], height=1.5)
+    parts.append(node("Zone", [particles(duration=0.6, startLifetime=0.8, startSpeed=4.0, startSize=0.4,
+                                         maxParticles=30, bursts=burst(30), shapeType="Sphere", shapeRadius=0.8,
+                                         material=material("time_bubble"))], position=[0, 1.8, 0]))
+    return node("Time", [comp("TimeWeapon", {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "targetCount": int(t["targetCount"][level]),
+        "bullet": "templates/weapons/timeweapon/bubble",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+        "timeZone": "Time/Zone",
+    })], parts, scale=[s, s, s])
+
+
+def time_bubble(t):
+    return node("ClockBubble", children=[
+        shape("Bubble", "Sphere", "time_bubble", [0, -2.2, 0], scale=[1.8, 1.8, 1.8]),
+        shape("Dial", "Cylinder", "time_face", [0, -1.2, 0], [90, 0, 0], [0.5, 0.03, 0.5]),
+    ], layer="Weapon")
+
+
+def hex_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    spawner = node("Spawner", [
+        comp("ChickenProjectleSpawner", {
+            "damage": r(t["damage"][level]),
+            "cooldown": r(t["speed"][level]),
+            "radius": r(t["radius"][level]),
+            "bullet": "templates/weapons/hex/bolt",
+            "rotationPivot": "Hex/Turret/Spawner/Pivot",
+        }),
+        comp("Animator", {"controller": "animations/weapons/hex"}),
+    ], [
+        shape("Wand", "Cylinder", "gold" if gilded else "hex_purple", [0, 0, 0.3], [90, 0, 0], [0.1, 0.4, 0.1]),
+        shape("Gem", "Sphere", "hex_bolt", [0, 0, 0.75], scale=[0.22, 0.22, 0.22]),
+        node("Pivot", position=[0, 0, 0.9]),
+    ])
+    turret = [shape("Hat", "Cone", "hex_purple", [0, 0.5, 0], scale=[0.8, 0.9, 0.8]),
+              shape("Brim", "Cylinder", "gold" if level >= 5 else "hex_purple", [0, 0.05, 0], scale=[1.1, 0.04, 1.1]),
+              spawner]
+    parts = [
+        shape("Base", "Cylinder", "hex_purple", [0, 0.25, 0], scale=[1.0, 0.25, 1.0]),
+        shape("Pillar", "Cylinder", "stun_black", [0, 0.8, 0], scale=[0.5, 0.35, 0.5]),
+        node("Turret", children=turret, position=[0, 1.2, 0]),
+    ]
+    return node("Hex", children=parts, scale=[s, s, s])
+
+
+def hex_bolt(t):
+    return node("HexBolt", [
+        comp("ChickenController", {"Chicken": "templates/weapons/hex/chicken", "boom": "HexBolt/Boom"}),
+        comp("SphereCollider", {"isTrigger": True, "radius": HEX_BOLT_RADIUS}),
+    ], [
+        shape("Bolt", "Sphere", "hex_bolt", scale=[0.35, 0.35, 0.35]),
+        explosion_effect("Boom", 0.6, 20, "hex_bolt"),
+    ], layer="Weapon")
+
+
+def chicken(t):
+    # Created 5 units below the character it replaces: the model stands 5 units up its root.
+    return node("Chicken", children=[node("Model", children=[
+        shape("Body", "Sphere", "chicken_white", [0, 0.45, 0], scale=[0.6, 0.55, 0.75]),
+        shape("Head", "Sphere", "chicken_white", [0, 0.9, 0.3], scale=[0.35, 0.35, 0.35]),
+        shape("Comb", "Box", "chicken_red", [0, 1.1, 0.3], scale=[0.06, 0.15, 0.2]),
+        shape("Beak", "Cone", "chicken_beak", [0, 0.9, 0.5], [90, 0, 0], [0.1, 0.15, 0.1]),
+    ], position=[0, 5, 0])])
+
+
+def hex_controller():
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}, {"name": "prepare", "type": "Bool"},
+                       {"name": "shoot", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
+             "transitions": [{"destination": "Shoot", "conditions": [{"mode": "If", "parameter": "shoot"}]}]},
+            # Shorter than the shortest cooldown even when boosted (0.7 s / 2 against 0.3 s).
+            {"name": "Shoot",
+             "clip": {"name": "Shoot", "length": 0.3, "events": [{"time": 0.1, "functionName": "ShootHex"}]},
+             "transitions": [{"destination": "Idle", "hasExitTime": True, "exitTime": 1}]},
+        ]}}
+
+
+def stonehead_level(level, t):
+    s = grow(level)
+    reach = t["scale"][level] / s  # the flame's box lies in the scaled model
+    gilded = level >= 3
+    turret = [
+        shape("Head", "Box", "stonehead_stone", [0, 0, 0], scale=[0.9, 0.9, 0.9]),
+        shape("Brow", "Box", "gold" if gilded else "stonehead_stone", [0, 0.3, 0.45], scale=[0.9, 0.15, 0.1]),
+        shape("Mouth", "Box", "stun_black", [0, -0.15, 0.46], scale=[0.4, 0.15, 0.05]),
+        node("Flame", [particles(duration=0.6, startLifetime=0.35, startSpeed=reach / 0.35, startSize=0.6,
+                                 rateOverTime=80, maxParticles=60, shapeType="Cone", shapeAngle=12.0, shapeRadius=0.15,
+                                 material=material("stonehead_flame"))], position=[0, -0.15, 0.5]),
+    ]
+    if level >= 5:
+        turret.append(shape("Crown", "Cone", "gold", [0, 0.6, 0], scale=[0.5, 0.3, 0.5]))
+    parts = [
+        shape("Base", "Cylinder", "stonehead_stone", [0, 0.25, 0], scale=[1.1, 0.25, 1.1]),
+        node("Turret", [
+            comp("IceFlamethrower", {
+                "cooldown": r(t["cooldown"][level]),
+                "radius": r(t["radius"][level]),
+                "flame": "Stonehead/Turret/Flame",
+                "root": "Stonehead",
+                "immutableTime": 0.1,
+            }),
+            comp("BoxCollider", {"isTrigger": True, "size": [r(2.0 / s), r(2.0 / s), r(reach)],
+                                 "center": [0, 0, r(reach / 2.0)]}, enabled=False),
+        ], turret, position=[0, 1.1, 0], layer="Weapon"),
+    ]
+    return node("Stonehead", children=parts, scale=[s, s, s])
+
+
+def bomb_level(level, t):
+    s = grow(level)
+    reach = BOMB_REACH / s
+    sticks = [shape(f"Stick_{i}", "Cylinder", "bomb_stick", [0.14 * (i - (2 + level // 2 - 1) / 2.0), 0.3, 0],
+                    scale=[0.12, 0.3, 0.12]) for i in range(2 + level // 2)]
+    sticks.append(shape("Fuse", "Cylinder", "bomber_fuse", [0, 0.7, 0], scale=[0.03, 0.12, 0.03]))
+    parts = [
+        shape("Crate", "Box", "bomb_crate", [0, 0.3, 0], scale=[1.0, 0.6, 1.0]),
+        shape("Plunger", "Cylinder", "gold" if level >= 3 else "stun_black", [0, 0.8, 0], scale=[0.1, 0.25, 0.1]),
+        node("Charge", [
+            comp("ExplosionWeapon", {
+                "cooldown": r(t["cooldown"][level]),
+                "smashImpulseRadius": r(t["radius"][level] / s),
+                "collider": "Dynamite/Charge",
+                "explosion": "templates/weapons/bomb/explosion",
+                "renderer": "Dynamite/Charge/Model",
+                "smashImpulseMultiplayer": 1,
+            }),
+            comp("SphereCollider", {"isTrigger": True, "radius": 0.1}, enabled=False),
+        ], [node("Model", children=sticks)], position=[0, 0, reach], layer="Weapon"),
+    ]
+    return node("Dynamite", children=parts, scale=[s, s, s])
+
+
+def bomb_explosion(t):
+    n = explosion_effect("Explosion", 2.0, 48, "explosion")
+    n["components"][0]["fields"]["playOnAwake"] = True
+    return n
+
+
 # --- the whole family
 
 
@@ -729,7 +979,9 @@ def outputs(tables):
 
     levels = {"knife": knife_level, "cannon": cannon_level, "balista": balista_level, "rocket": rocket_level,
               "minigun": minigun_level, "bomber": bomber_level,
-              "icetower": icetower_level, "tesla": tesla_level, "firetower": firetower_level, "hummer": hummer_level}
+              "icetower": icetower_level, "tesla": tesla_level, "firetower": firetower_level, "hummer": hummer_level,
+              "scorpion": scorpion_level, "stuntower": stun_level, "timeweapon": time_level, "hex": hex_level,
+              "stonehead": stonehead_level, "bomb": bomb_level}
     for prefix, build in levels.items():
         for level in range(LEVELS):
             put(f"templates/weapons/{prefix}/level_{level}", build(level, tables[prefix]))
@@ -747,6 +999,14 @@ def outputs(tables):
     put("animations/weapons/tesla", idle_controller())
     put("templates/weapons/hummer/dust", hummer_dust(tables["hummer"]))
     put("animations/weapons/hummer", hummer_controller())
+    put("templates/weapons/scorpion/bullet", poison_bullet("Sting", "ScorpionBullet", STING_RADIUS, [
+        shape("Barb", "Cone", "scorpion_venom", [0, 0, 0], [180, 0, 0], [0.2, 0.45, 0.2])]))
+    put("templates/weapons/stuntower/bullet", stun_shell(tables["stuntower"]))
+    put("templates/weapons/timeweapon/bubble", time_bubble(tables["timeweapon"]))
+    put("templates/weapons/hex/bolt", hex_bolt(tables["hex"]))
+    put("templates/weapons/hex/chicken", chicken(tables["hex"]))
+    put("animations/weapons/hex", hex_controller())
+    put("templates/weapons/bomb/explosion", bomb_explosion(tables["bomb"]))
     for name, colour in MATERIALS.items():
         fields = {"color": colour}
         if name in TRANSPARENT:
