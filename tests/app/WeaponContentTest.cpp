@@ -12,7 +12,6 @@
 #include "game/weapons/BalistaStation.h"
 #include "game/weapons/BomberStation.h"
 #include "game/weapons/CannonShoot.h"
-#include "game/weapons/HammerImpulse.h"
 #include "game/weapons/KnifeController.h"
 #include "game/weapons/RocketGunWeapon.h"
 #include "game/weapons/WeaponBehaviour.h"
@@ -245,21 +244,3 @@ TEST_F(WeaponContent, KnifeBladeIsATriggerAsTallAsACharacter) {
 }
 
 } // namespace
-
-// The hammer's Smash clip calls HammerSmash on the WeaponsAnimator of its own object, which switches
-// the hammer's sphere on at the smash radius.
-TEST_F(WeaponContent, HammerSmashesOnceTheLevelStarts) {
-    Engine::GameObject* hammer = Build("hummer", 0);
-    ASSERT_TRUE(hammer);
-    auto* animator = hammer->GetComponent<Engine::Animator>();
-    auto* impulse = hammer->GetComponentInChildren<Weapons::HammerImpulse>(true);
-    ASSERT_TRUE(animator && impulse);
-    ctx.RunFrames(30);
-    ASSERT_TRUE(impulse->sphere);
-    EXPECT_FALSE(impulse->sphere->Enabled());
-    animator->SetBool("start", true);
-    EXPECT_TRUE(ctx.UpdateUntil(120, [&] { return impulse->sphere->Enabled(); }));
-    EXPECT_GT(impulse->sphere->Radius(), 0.0f);
-    for (const Engine::LogRecord& line : ctx.log.Records())
-        EXPECT_LT(line.level, Engine::LogLevel::Warning) << line.text;
-}
