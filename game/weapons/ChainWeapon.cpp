@@ -18,8 +18,9 @@ using CharactersLogic::CharacterController;
 
 void ChainWeapon::Start() {
     if (moveTime <= 0.0f) {
-        Ctx().log.Error("{0} on {1}: moveTime {2} is not above 0; the charge will reach each character at once",
-                        Caller(), GetGameObject().Name(), moveTime);
+        Ctx().log.Error(
+            "{0} on {1}: moveTime {2} is not above 0; the charge will reach each character at once", Caller(),
+            GetGameObject().Name(), moveTime);
         _moveRefused = true;
     }
     BeginStartUp();
@@ -75,7 +76,8 @@ void ChainWeapon::LateUpdate() {
     std::vector<Engine::GameObject*> kept;
     for (const Engine::RaycastHit& hit : Ctx().physics.SphereCastAll(from, radius, Engine::Vector3::Up())) {
         Engine::Collider* collider = hit.collider.Get();
-        if (collider && collider->GetGameObject().CompareTag("Character")) kept.push_back(&collider->GetGameObject());
+        if (collider && collider->GetGameObject().CompareTag("Character"))
+            kept.push_back(&collider->GetGameObject());
     }
     if (kept.empty()) return; // nobody in reach: the countdown holds its value
     if (!_countdownStarted) {

@@ -30,9 +30,9 @@ void ChickenController::OnTriggerEnter(Engine::Collider& other) {
     CharacterController* character = CharacterLookup::FromObject(other.GetGameObject());
     if (!character) return;
     const std::shared_ptr<const Engine::ObjectTemplate> chicken = Chicken;
-    character->Damage(Caller,
-                      DeathEffects::Through(*this, [chicken](CharacterController& c) { Transform(c, chicken); }),
-                      true, damage);
+    character->Damage(
+        Caller, DeathEffects::Through(*this, [chicken](CharacterController& c) { Transform(c, chicken); }),
+        true, damage);
     if (!m_destroyed) {
         m_destroyed = true;
         if (Engine::Collider* own = m_collider.Get()) Ctx().Destroy(own, ColliderSeconds);
@@ -44,8 +44,8 @@ void ChickenController::Transform(CharacterController& character,
     Engine::Context& ctx = character.Ctx();
     Engine::Transform& t = character.GetTransform();
     if (chicken) {
-        if (Engine::GameObject* bird = ctx.assets.Instantiate(*chicken, t.Position() - Engine::Vector3::Up() * ChickenDrop,
-                                                              t.Rotation())) {
+        if (Engine::GameObject* bird = ctx.assets.Instantiate(
+                *chicken, t.Position() - Engine::Vector3::Up() * ChickenDrop, t.Rotation())) {
             const int a = ctx.random.Range(50, 101);
             const int b = ctx.random.Range(-2, 3);
             Engine::Vector3 euler = bird->GetTransform().EulerAngles();
@@ -62,7 +62,8 @@ void ChickenController::Transform(CharacterController& character,
         hex->GetGameObject().SetActive(true);
         hex->Play();
     }
-    if (auto* haptics = ctx.services.Find<Platform::Haptics>()) haptics->PlayImpact(Platform::HapticImpact::Soft);
+    if (auto* haptics = ctx.services.Find<Platform::Haptics>())
+        haptics->PlayImpact(Platform::HapticImpact::Soft);
     character.Die(DeathCaller, 0.0f);
 }
 

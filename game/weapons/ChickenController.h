@@ -45,7 +45,9 @@ public:
     static void Transform(CharactersLogic::CharacterController& character,
                           const std::shared_ptr<const Engine::ObjectTemplate>& chicken);
     // The chicken's final vertical angle for the draws a in [50, 100] and b in [−2, 2].
-    static float ChickenAngle(int a, int b) { return b <= 0 ? static_cast<float>(a) : 360.0f - static_cast<float>(a); }
+    static float ChickenAngle(int a, int b) {
+        return b <= 0 ? static_cast<float>(a) : 360.0f - static_cast<float>(a);
+    }
 
     static void Fields(Engine::FieldTable<ChickenController>& t) {
         t.Inherit<BulletBehaviour>()

@@ -48,8 +48,8 @@ void ChickenProjectleSpawner::ShootHex() {
                         bullet ? "rotationPivot" : "bullet");
         return;
     }
-    Engine::GameObject* shot =
-        BulletBehaviour::InstanceBullet(Ctx(), *bullet, pivot->Position(), Engine::Quaternion::Identity(), damage);
+    Engine::GameObject* shot = BulletBehaviour::InstanceBullet(Ctx(), *bullet, pivot->Position(),
+                                                               Engine::Quaternion::Identity(), damage);
     if (!shot) return;
     if (ChickenController* hex = shot->GetComponentInChildren<ChickenController>(true))
         hex->direction = aim->GetTransform().Position() - shot->GetTransform().Position();

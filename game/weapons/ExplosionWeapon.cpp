@@ -13,8 +13,9 @@ using CharactersLogic::CharacterController;
 
 void ExplosionWeapon::PostStart() {
     if (cooldown <= 0.0f) {
-        Ctx().log.Error("ExplosionWeapon on {0}: a cooldown of {1} would blow up every frame; it never blows up",
-                        GetGameObject().Name(), cooldown);
+        Ctx().log.Error(
+            "ExplosionWeapon on {0}: a cooldown of {1} would blow up every frame; it never blows up",
+            GetGameObject().Name(), cooldown);
         return;
     }
     if (Engine::GameObject* model = renderer.Get()) _startScale = model->GetTransform().LocalScale();
@@ -53,7 +54,8 @@ void ExplosionWeapon::BlowUp() {
     if (explosion) Ctx().assets.Instantiate(*explosion, at, GetTransform().Rotation());
     if (model) Engine::DOScale(model->GetTransform(), 0.0f, BlastSeconds).SetTarget(model);
     const Engine::Handle<ExplosionWeapon> self(this);
-    Ctx().tweens
+    Ctx()
+        .tweens
         .Float(0.0f, smashImpulseRadius, BlastSeconds,
                [self](float r) {
                    ExplosionWeapon* w = self.Get();
@@ -93,12 +95,11 @@ void ExplosionWeapon::OnTriggerEnter(Engine::Collider& other) {
     CharacterController* character = CharacterLookup::FromObject(other.GetGameObject());
     if (!character) return;
     const DeathEffects::KnockAwayShape shape = Shape();
-    character->Damage(Caller,
-                      DeathEffects::Through(*this,
-                                            [shape](CharacterController& c) {
-                                                DeathEffects::KnockAway(c, nullptr, Caller, shape);
-                                            }),
-                      true, BlastDamage);
+    character->Damage(
+        Caller,
+        DeathEffects::Through(
+            *this, [shape](CharacterController& c) { DeathEffects::KnockAway(c, nullptr, Caller, shape); }),
+        true, BlastDamage);
 }
 
 void ExplosionWeapon::Die(CharacterController& character) {

@@ -18,7 +18,8 @@ bool FreezeTower::AdditionalFilter(CharactersLogic::CharacterController& charact
 }
 
 void FreezeTower::OnWeaponReady(CharactersLogic::CharacterController& character) {
-    TowerShot::Fire(*this, {bullet, bulletSpawnPoint, bulletFlyTime, Engine::Ease::Linear, "Ice_crystal"}, character);
+    TowerShot::Fire(*this, {bullet, bulletSpawnPoint, bulletFlyTime, Engine::Ease::Linear, "Ice_crystal"},
+                    character);
 }
 
 } // namespace Weapons

@@ -41,19 +41,26 @@ void HammerImpulse::HummerSmash() {
     s->SetRadius(smashImpulseRadius);
     if (AnimationParticleInstancer* instancer = animationParticleInstancer.Get()) instancer->Instance();
     const Engine::Handle<Engine::SphereCollider> h(s);
-    Ctx().tweens.DelayedCall(SmashSeconds, [h] {
-        if (Engine::SphereCollider* c = h.Get()) c->SetEnabled(false);
-    }).SetTarget(s);
+    Ctx()
+        .tweens
+        .DelayedCall(SmashSeconds,
+                     [h] {
+                         if (Engine::SphereCollider* c = h.Get()) c->SetEnabled(false);
+                     })
+        .SetTarget(s);
     if (Engine::Animator* board = boardAnimator.Get()) board->SetTrigger("Smash");
-    if (auto* haptics = Ctx().services.Find<Platform::Haptics>()) haptics->PlayImpact(Platform::HapticImpact::Medium);
+    if (auto* haptics = Ctx().services.Find<Platform::Haptics>())
+        haptics->PlayImpact(Platform::HapticImpact::Medium);
 }
 
 void HammerImpulse::TeslaSmash() {
     FindParts();
     Engine::SphereCollider* s = Sphere();
     if (s) s->SetRadius(smashImpulseRadius);
-    if (AnimationParticleInstancer* instancer = animationParticleInstancer.Get()) instancer->InstanceSplited();
-    if (auto* haptics = Ctx().services.Find<Platform::Haptics>()) haptics->PlayImpact(Platform::HapticImpact::Medium);
+    if (AnimationParticleInstancer* instancer = animationParticleInstancer.Get())
+        instancer->InstanceSplited();
+    if (auto* haptics = Ctx().services.Find<Platform::Haptics>())
+        haptics->PlayImpact(Platform::HapticImpact::Medium);
     const Engine::Handle<Engine::SphereCollider> hs(s);
     const Engine::Handle<Engine::GameObject> self(&GetGameObject());
     Ctx().tweens.DelayedCall(TeslaSmashSeconds, [hs, self] {

@@ -21,7 +21,8 @@ void Burst(CharacterController& character) {
 
 void IceFlamethrower::PostStart() {
     _box = GetComponent<Engine::BoxCollider>();
-    if (!_box) Ctx().log.Error("IceFlamethrower on {0}: no box collider for its flame", GetGameObject().Name());
+    if (!_box)
+        Ctx().log.Error("IceFlamethrower on {0}: no box collider for its flame", GetGameObject().Name());
     DropInAppearance::Play(root ? *root.Get() : GetTransform());
     RegisterWeapon(TargetingType::Random);
     controlRotation = true;
@@ -51,7 +52,8 @@ void IceFlamethrower::FixedUpdate() {
         CharacterController* character = CharacterLookup::FromObject(other->GetGameObject());
         if (!character) continue;
         const CharactersLogic::Guid id = character->Guid;
-        if (std::find(_charactersInList.begin(), _charactersInList.end(), id) != _charactersInList.end()) continue;
+        if (std::find(_charactersInList.begin(), _charactersInList.end(), id) != _charactersInList.end())
+            continue;
         _charactersInList.push_back(id);
         const Engine::Handle<IceFlamethrower> self(this);
         const Engine::Handle<CharacterController> target(character);
@@ -60,9 +62,11 @@ void IceFlamethrower::FixedUpdate() {
             if (weapon) std::erase(weapon->_charactersInList, id);
             CharacterController* c = target.Get();
             if (!c || !c->active) return;
-            c->Damage(Caller, weapon ? DeathEffects::Through(*weapon, &Burst) : DeathEffects::DeathCallback(&Burst),
+            c->Damage(Caller,
+                      weapon ? DeathEffects::Through(*weapon, &Burst) : DeathEffects::DeathCallback(&Burst),
                       false, BurnDamage);
-            if (CharactersLogic::Freezer* freezer = c->freezer.Get()) freezer->FreezeIfNot(FreezeSeconds, "freeze");
+            if (CharactersLogic::Freezer* freezer = c->freezer.Get())
+                freezer->FreezeIfNot(FreezeSeconds, "freeze");
         });
     }
 }

@@ -9,7 +9,8 @@ namespace Weapons {
 // exists, nothing once it is gone (a poison outlives the projectile that gave it by seconds).
 class PoisonCallbacks {
 public:
-    template <typename Poisoner> static CharactersLogic::PoisonDamage::Callback Disappear(Poisoner& poisoner) {
+    template <typename Poisoner>
+    static CharactersLogic::PoisonDamage::Callback Disappear(Poisoner& poisoner) {
         Engine::Handle<Poisoner> h(&poisoner);
         return [h](CharactersLogic::CharacterController& c) {
             if (Poisoner* p = h.Get()) p->Disappear(c);

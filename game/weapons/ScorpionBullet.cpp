@@ -16,7 +16,8 @@ void ScorpionBullet::OnTriggerEnter(Engine::Collider& other) {
         poison->AddPoison(Caller, PoisonTicks, PoisonPeriod, damage,
                           DeathEffects::Through(*this, DeathEffects::ClassicCallback(Caller)),
                           PoisonCallbacks::Disappear(*this));
-    if (CharactersLogic::Freezer* freezer = character->freezer.Get()) freezer->FreezeIfNot(FreezeSeconds, "poison");
+    if (CharactersLogic::Freezer* freezer = character->freezer.Get())
+        freezer->FreezeIfNot(FreezeSeconds, "poison");
     const CharactersLogic::ParticleSync* sync = character->particleSync.Get();
     if (Engine::ParticleSystem* cut = sync ? sync->GetParticle("BodyCut") : nullptr) {
         Engine::Transform* root = character->GetTransform().Root();

@@ -37,7 +37,8 @@ void StunBullet::Explode() {
     }
     const float r = sphere->Radius();
     const Engine::Handle<Engine::SphereCollider> h(sphere);
-    Ctx().tweens
+    Ctx()
+        .tweens
         .Float(r, r * BlastGrowth, BlastSeconds,
                [h](float v) {
                    if (Engine::SphereCollider* s = h.Get()) s->SetRadius(v);

@@ -15,8 +15,8 @@ void StunTower::PostStart() {
 }
 
 void StunTower::OnWeaponReady(CharactersLogic::CharacterController& character) {
-    TowerShot::Fire(*this, {bullet, bulletSpawnPoint, bulletFlyTime, Engine::Ease::Linear, "Tower"}, character,
-                    [](Engine::GameObject& shell) {
+    TowerShot::Fire(*this, {bullet, bulletSpawnPoint, bulletFlyTime, Engine::Ease::Linear, "Tower"},
+                    character, [](Engine::GameObject& shell) {
                         if (StunBullet* s = shell.GetComponentInChildren<StunBullet>(true))
                             s->Explode();
                         else

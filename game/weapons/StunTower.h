@@ -18,7 +18,6 @@ public:
     Engine::Handle<Engine::Transform> bulletSpawnPoint;
     float bulletFlyTime = 0.5f;
 
-
     static void Fields(Engine::FieldTable<StunTower>& t) {
         t.Inherit<WeaponBehaviour>()
             .Field("bullet", &StunTower::bullet)

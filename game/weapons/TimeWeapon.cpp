@@ -47,7 +47,8 @@ void TimeWeapon::OnWeaponReady(CharacterController& character) {
 
     const Engine::Handle<Engine::GameObject> b(bubble);
     const Engine::Handle<CharacterController> c(&character);
-    DeathEffects::DeathCallback onDie = DeathEffects::Through(*this, DeathEffects::ClassicCallback(DeathCaller));
+    DeathEffects::DeathCallback onDie =
+        DeathEffects::Through(*this, DeathEffects::ClassicCallback(DeathCaller));
     const float hit = damage;
     Engine::DOMove(bubble->GetTransform(), back + lift, bulletFlyTime)
         .SetEase(Engine::Ease::Linear)

@@ -16,15 +16,17 @@ Engine::GameObject* TowerShot::Fire(WeaponBehaviour& tower, const Shot& shot,
     Engine::Context& ctx = tower.Ctx();
     Engine::Transform* spawn = shot.spawnPoint.Get();
     if (!shot.bullet || !spawn) {
-        ctx.log.Error("{0}: {1} is not set", tower.GetGameObject().Name(), shot.bullet ? "bulletSpawnPoint" : "bullet");
+        ctx.log.Error("{0}: {1} is not set", tower.GetGameObject().Name(),
+                      shot.bullet ? "bulletSpawnPoint" : "bullet");
         return nullptr;
     }
-    Engine::GameObject* projectile = BulletBehaviour::InstanceBullet(ctx, *shot.bullet, spawn->Position(),
-                                                                     Engine::Quaternion::Identity(), tower.Damage());
+    Engine::GameObject* projectile = BulletBehaviour::InstanceBullet(
+        ctx, *shot.bullet, spawn->Position(), Engine::Quaternion::Identity(), tower.Damage());
     if (!projectile) return nullptr;
     WeaponSound::Post(tower.GetGameObject(), shot.sound);
     const Engine::Handle<Engine::GameObject> h(projectile);
-    Engine::Tween flight = Engine::DOMove(projectile->GetTransform(), target.GetTransform().Position(), shot.flyTime);
+    Engine::Tween flight =
+        Engine::DOMove(projectile->GetTransform(), target.GetTransform().Position(), shot.flyTime);
     if (shot.ease) flight.SetEase(*shot.ease);
     flight.SetTarget(projectile).OnComplete([h, onArrival = std::move(onArrival)] {
         Engine::GameObject* o = h.Get();

@@ -25,8 +25,8 @@ void WeaponsAnimator::Smash(std::string_view soundEvent, std::string_view part) 
     }
     Engine::Transform* found = Base::Helpers::FindRecursive(GetTransform(), part);
     if (!found) {
-        Ctx().log.Error("WeaponsAnimator on {0}: no part named \"{1}\" to strike with", GetGameObject().Name(),
-                        part);
+        Ctx().log.Error("WeaponsAnimator on {0}: no part named \"{1}\" to strike with",
+                        GetGameObject().Name(), part);
         return;
     }
     if (smash) {

@@ -236,7 +236,8 @@ Parts Stuntower() {
     const Vector2 c{0.5f, 0.8f};
     parts.emplace_back(IconShape::Circle(c, 0.12f), Color{0.12f, 0.12f, 0.16f});
     for (float a : {0.0f, 72.0f, 144.0f, 216.0f, 288.0f})
-        parts.emplace_back(IconShape::Capsule(c + Dir(a) * 0.13f, c + Dir(a) * 0.2f, 0.02f), Color{1.0f, 0.92f, 0.2f});
+        parts.emplace_back(IconShape::Capsule(c + Dir(a) * 0.13f, c + Dir(a) * 0.2f, 0.02f),
+                           Color{1.0f, 0.92f, 0.2f});
     return parts;
 }
 
@@ -253,7 +254,8 @@ Parts Timeweapon() {
 
 Parts Hex() {
     return {
-        {IconShape::Polygon({{0.5f, 0.95f}, {0.74f, 0.42f}, {0.26f, 0.42f}}, 0.02f), Color{0.52f, 0.22f, 0.7f}},
+        {IconShape::Polygon({{0.5f, 0.95f}, {0.74f, 0.42f}, {0.26f, 0.42f}}, 0.02f),
+         Color{0.52f, 0.22f, 0.7f}},
         {IconShape::Box({0.5f, 0.4f}, {0.7f, 0.08f}, 0.03f), Color{0.4f, 0.16f, 0.55f}},
         {IconShape::Capsule({0.3f, 0.1f}, {0.7f, 0.3f}, 0.03f), Color{0.72f, 0.52f, 0.3f}},
         {IconShape::Circle({0.72f, 0.31f}, 0.07f), Color{0.88f, 0.45f, 1.0f}},
@@ -345,8 +347,8 @@ void DrawInitials(IconBitmap& bitmap, const std::string& initials, TTF_Font* fon
 
 const std::vector<std::string>& IconPainter::WeaponNames() {
     static const std::vector<std::string> names = {
-        "knife", "cannon",   "balista",  "rocket",     "minigun", "bomber",    "hummer", "icetower",
-        "tesla", "firetower", "scorpion", "stuntower", "timeweapon", "hex", "stonehead", "bomb"};
+        "knife", "cannon",    "balista",  "rocket",    "minigun",    "bomber", "hummer",    "icetower",
+        "tesla", "firetower", "scorpion", "stuntower", "timeweapon", "hex",    "stonehead", "bomb"};
     return names;
 }
 

@@ -241,8 +241,9 @@ TEST(ChainWeapons, TeslaShockAndFireBurstDeaths) {
     a.s.Step();
     robot.c->Damage("Tesla", &Weapons::DeathEffects::TeslaShock, true, 5.0f);
     duck.c->Damage("Tesla", &Weapons::DeathEffects::TeslaShock, true, 5.0f);
-    burnt.c->Damage("Firetower",
-                    [](CharacterController& c) { Weapons::DeathEffects::FireSmash(c, "Firetower"); }, true, 5.0f);
+    burnt.c->Damage(
+        "Firetower", [](CharacterController& c) { Weapons::DeathEffects::FireSmash(c, "Firetower"); }, true,
+        5.0f);
     ASSERT_TRUE(a.s.UpdateUntil(10, [&] { return !robot.c->active; }));
     // The robot is shocked: lightning plays, the agent goes, the shock is let go; it lingers 2.25 s.
     EXPECT_TRUE(robot.lightning->IsPlaying());

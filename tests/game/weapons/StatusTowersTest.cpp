@@ -40,7 +40,8 @@ CharacterController& Victim(Arena& a, std::size_t i, Vector3 at, float lives) {
     return c;
 }
 
-template <typename Tower> Tower& BulletTower(Arena& a, const std::string& bullet, float damage, float cooldown) {
+template <typename Tower>
+Tower& BulletTower(Arena& a, const std::string& bullet, float damage, float cooldown) {
     GameObject* go = a.s.Create("Tower");
     auto* tower = go->AddComponent<Tower>();
     GameObject* spawn = a.s.Create("Spawn", &go->GetTransform());
@@ -50,8 +51,9 @@ template <typename Tower> Tower& BulletTower(Arena& a, const std::string& bullet
     tower->SetDamage(damage);
     tower->SetCooldown(cooldown);
     tower->SetRadius(15.0f);
-    tower->bullet = Template(R"({"name": "Bullet", "layer": "Weapon", "components": [{"type": ")" + bullet +
-                             R"("}, {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.6}}]})");
+    tower->bullet =
+        Template(R"({"name": "Bullet", "layer": "Weapon", "components": [{"type": ")" + bullet +
+                 R"("}, {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.6}}]})");
     return *tower;
 }
 

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"FireTowerIcon", IconKind::Weapon, "firetower"},
         ClassifyCase{"ballista_outline", IconKind::Weapon, "balista"},
         // Short weapon names are whole words only: the hex skill keeps its tile.
-        ClassifyCase{"icon_hex_level_2", IconKind::Weapon, "hex"}, ClassifyCase{"skill_hex", IconKind::Tile, ""},
+        ClassifyCase{"icon_hex_level_2", IconKind::Weapon, "hex"},
+        ClassifyCase{"skill_hex", IconKind::Tile, ""},
         ClassifyCase{"icon_bomb_locked", IconKind::Weapon, "bomb"},
         ClassifyCase{"icon_bomber_level_1", IconKind::Weapon, "bomber"},
         ClassifyCase{"star_empty", IconKind::Star, ""}, ClassifyCase{"moneyIcon", IconKind::Coin, ""},
