@@ -15,9 +15,10 @@ void FreezeBullet::OnTriggerEnter(Engine::Collider& other) {
     const auto onDie = DeathEffects::Through(*this, DeathEffects::ClassicCallback(Caller));
     character->Damage(Caller, onDie, true, 0.0f);
     // The poison calls back for seconds, long after the shard is gone: the callbacks hold it by handle.
-    if (CharactersLogic::CharacterPoison* poison = character->poison.Get())
+    if (CharactersLogic::CharacterPoison* poison = character->poison.Get()) {
         poison->AddPoison(Caller, PoisonTicks, PoisonPeriod, damage, onDie,
                           PoisonCallbacks::Disappear(*this));
+    }
     if (CharactersLogic::Freezer* freezer = character->freezer.Get())
         freezer->FreezeIfNot(FreezeSeconds, "freeze");
     if (Engine::ParticleSystem* effect = particleSystem.Get()) {

@@ -12,10 +12,11 @@ namespace Weapons {
 void ScorpionBullet::OnTriggerEnter(Engine::Collider& other) {
     CharactersLogic::CharacterController* character = CharacterLookup::FromObject(other.GetGameObject());
     if (!character) return;
-    if (CharactersLogic::CharacterPoison* poison = character->poison.Get())
+    if (CharactersLogic::CharacterPoison* poison = character->poison.Get()) {
         poison->AddPoison(Caller, PoisonTicks, PoisonPeriod, damage,
                           DeathEffects::Through(*this, DeathEffects::ClassicCallback(Caller)),
                           PoisonCallbacks::Disappear(*this));
+    }
     if (CharactersLogic::Freezer* freezer = character->freezer.Get())
         freezer->FreezeIfNot(FreezeSeconds, "poison");
     const CharactersLogic::ParticleSync* sync = character->particleSync.Get();

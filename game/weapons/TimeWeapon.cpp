@@ -76,10 +76,11 @@ void TimeWeapon::OnWeaponReady(CharacterController& character) {
                 carried->Damage(Caller, onDie, true, hit);
             }
             // The shrink starts on arrival, in game time.
-            if (Engine::GameObject* o = b.Get())
+            if (Engine::GameObject* o = b.Get()) {
                 Engine::DOScale(o->GetTransform(), 0.0f, ShrinkSeconds).SetTarget(o).OnComplete([b] {
                     if (Engine::GameObject* gone = b.Get()) gone->Ctx().Destroy(gone);
                 });
+            }
         });
 }
 

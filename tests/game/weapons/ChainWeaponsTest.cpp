@@ -111,6 +111,22 @@ TEST(ElectricCannon, ChainLengthIsBoundByHitsCounterAndLength) {
     EXPECT_GE(second.lives, 7.0f);
 }
 
+TEST(ElectricCannon, OnATieTheFirstFoundWins) {
+    // Two characters at the same distance on either side: a chain of one visits the first one the
+    // sweep found (the sweep's order is the objects' creation order) and only it.
+    Arena a(2);
+    a.Place(0, {3, 0, 0}).lives = 10.0f;
+    a.Place(1, {-3, 0, 0}).lives = 10.0f;
+    Hold(a);
+    auto& cannon = Chain<Weapons::ElectricCannon>(a, 0.2f, 1, 6.0f);
+    a.Start();
+    ASSERT_TRUE(a.s.UpdateUntil(5 * Second, [&] { return cannon.ShotRunning(); }));
+    ASSERT_TRUE(a.s.UpdateUntil(2 * Second, [&] { return !cannon.ShotRunning(); }));
+    a.s.Step(3);
+    EXPECT_FLOAT_EQ(a[0].lives, 9.0f);
+    EXPECT_FLOAT_EQ(a[1].lives, 10.0f);
+}
+
 TEST(ElectricCannon, TheCountdownPausesWithNobodyInReach) {
     Arena a(1);
     CharacterController& c = a.Place(0, {3, 0, 0});
