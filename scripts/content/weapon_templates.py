@@ -84,8 +84,8 @@ HUMMER_IMPACT_TIME = 0.6
 STING_RADIUS = 1.0  # as the ice shard's: a 0.3 s flight to where the target stood
 STUN_SHELL_RADIUS = 0.8  # its blast grows it threefold, 2.4
 HEX_BOLT_RADIUS = 0.8
-# The dynamite lies 9 units ahead of its stand, where the hammer strikes.
-BOMB_REACH = 9.0
+# The dynamite lies 10.5 units ahead of its stand, just past where the hammer strikes.
+BOMB_REACH = 10.5
 
 
 def material(name):
