@@ -1,7 +1,8 @@
 // Checks the chain and smash weapons in tiny arenas: the electric cannon's chain of hops by nearest
 // neighbour (the last pick taking the remaining hops), its countdown that pauses with nobody in
 // reach, runs faster on a boosted animator and fires with a cooldown of 0 or a countdown that lands on
-// exactly 0, never a second chain mid-shot; the fire tower that ignores the boost; the tesla shock and
+// exactly 0, never a second chain mid-shot; the explosion mode whose smashed charge ends the chain;
+// the fire tower that ignores the boost; the tesla shock and
 // fire deaths; the hammer's smash through the weapons animator and its knock-away; the boost that
 // scales a weapon animator's own speed instead of replacing it.
 #include "WeaponArena.h"
@@ -224,6 +225,34 @@ TEST(ChainWeapons, ARefusedMoveFactorIsLoggedAndTheChargeStillArrives) {
     a.Start();
     ASSERT_TRUE(a.s.UpdateUntil(5 * Second, [&] { return a[0].lives < 10.0f; }));
     EXPECT_TRUE(a.s.Ctx().log.Contains("moveTime 0 is not above 0"));
+}
+
+TEST(ChainWeapons, InExplosionModeEachHopSmashesAndTheSmashedChargeEndsTheChain) {
+    // The charge carries a hammer head: the first hop smashes "Hummer" damage around the first two
+    // characters, and the charge goes 0.55 s later, on its slow way (0.2 units a frame) to the third:
+    // that hop is skipped, and a new charge grows.
+    Arena a(3);
+    a.Place(0, {4, 0, 0}).lives = 10.0f;
+    a.Place(1, {4, 0, 1}).lives = 10.0f;
+    a.Place(2, {4, 0, 9}).lives = 10.0f;
+    Hold(a);
+    auto& cannon = Chain<Weapons::ElectricCannon>(a, 0.2f, 3, 12.0f);
+    cannon.explosion = true;
+    cannon.scaleFactor = 1.0f;
+    cannon.moveTime = 5.0f;
+    cannon.bulletTemplate = Template(R"({"name": "Charge", "layer": "Weapon", "components": [
+        {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0}},
+        {"type": "HammerImpulse", "fields": {"damage": 2, "smashImpulseRadius": 2.5}}]})");
+    a.Start();
+    ASSERT_TRUE(a.s.UpdateUntil(5 * Second, [&] { return cannon.ShotRunning(); }));
+    const Engine::Handle<GameObject> charge = cannon.currentBullet;
+    ASSERT_TRUE(a.s.UpdateUntil(3 * Second, [&] { return !cannon.ShotRunning(); }));
+    a.s.Step(3);
+    EXPECT_FALSE(charge.IsAlive());
+    EXPECT_FLOAT_EQ(a[0].lives, 8.0f);
+    EXPECT_FLOAT_EQ(a[1].lives, 8.0f);
+    EXPECT_FLOAT_EQ(a[2].lives, 10.0f) << "a hop after the charge was gone";
+    EXPECT_TRUE(cannon.currentBullet) << "the next charge grows";
 }
 
 // --- deaths
