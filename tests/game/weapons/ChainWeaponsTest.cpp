@@ -2,9 +2,8 @@
 // neighbour (the last pick taking the remaining hops), its countdown that pauses with nobody in
 // reach, runs faster on a boosted animator and fires with a cooldown of 0 or a countdown that lands on
 // exactly 0, never a second chain mid-shot; the explosion mode whose smashed charge ends the chain;
-// the fire tower that ignores the boost; the tesla shock and
-// fire deaths; the hammer's smash through the weapons animator and its knock-away; the boost that
-// scales a weapon animator's own speed instead of replacing it.
+// the fire tower that ignores the boost; the tesla shock and fire deaths; the hammer's smash through
+// the weapons animator and its knock-away.
 #include "WeaponArena.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/SphereCollider.h"
