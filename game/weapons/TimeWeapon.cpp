@@ -50,14 +50,20 @@ void TimeWeapon::OnWeaponReady(CharacterController& character) {
     DeathEffects::DeathCallback onDie =
         DeathEffects::Through(*this, DeathEffects::ClassicCallback(DeathCaller));
     const float hit = damage;
-    Engine::DOMove(bubble->GetTransform(), back + lift, bulletFlyTime)
+    // The flight is a tween of its own, targeted at the character (it ends if the character goes)
+    // and not at the bubble: a bubble that goes first still lets its character land.
+    const Engine::Vector3 from = bubble->GetTransform().Position();
+    const Engine::Vector3 to = back + lift;
+    Ctx()
+        .tweens
+        .Float(0.0f, 1.0f, bulletFlyTime,
+               [b, c, from, to, lift](float t) {
+                   const Engine::Vector3 at = Engine::Vector3::Lerp(from, to, t);
+                   if (Engine::GameObject* o = b.Get()) o->GetTransform().SetPosition(at);
+                   if (CharacterController* carried = c.Get()) carried->GetTransform().SetPosition(at - lift);
+               })
         .SetEase(Engine::Ease::Linear)
-        .SetTarget(bubble)
-        .OnUpdate([b, c, lift] {
-            Engine::GameObject* o = b.Get();
-            if (CharacterController* carried = c.Get(); o && carried)
-                carried->GetTransform().SetPosition(o->GetTransform().Position() - lift);
-        })
+        .SetTarget(&character)
         .OnComplete([b, c, back, index, recorded, onDie, hit] {
             if (CharacterController* carried = c.Get()) {
                 carried->GetTransform().SetPosition(back);

@@ -20,8 +20,9 @@ namespace Weapons {
 // damage. The bubble then shrinks away over 0.25 s.
 //
 // Flight and shrink run in game time, so at time scale 0 the character waits in its bubble. The
-// character is carried by the flight rather than parented to the bubble: a bubble that goes early
-// (its scene unloading, say) can never take the character with it.
+// character is carried by the flight rather than parented to the bubble, and the flight does not
+// depend on the bubble: a bubble that goes early never takes the character with it, and the
+// character still lands.
 class TimeWeapon : public WeaponBehaviour, public Interfaces::ICanKillCharacters {
 public:
     static constexpr const char* Caller = "TimeWeapon";

@@ -1,7 +1,8 @@
 // Checks the time tower, the hex tower, the ice flamethrower and the dynamite in tiny arenas: the
 // time trip (inactive in flight, put down the right number of recorded points back or at its start,
-// the path record cut back with what the trip recorded, hurt on landing, and waiting in its bubble
-// at time scale 0); the hex that turns its victim into a chicken and a projectile that misses going
+// the path record cut back with what the trip recorded, hurt on landing, waiting in its bubble
+// at time scale 0, landing even when its bubble went first); the hex that turns its victim into a
+// chicken and a projectile that misses going
 // after its lifetime; the flame's burn rate and its list that drops every character it is done with;
 // the dynamite's blasts on its own timer, its refused cooldown and its push multiplier.
 #include "WeaponArena.h"
@@ -101,6 +102,23 @@ TEST(TimeWeapon, ACharacterWithAShortPathLandsAtItsStartAndTheTripWaitsAtTimeSca
     EXPECT_TRUE(c.pathWriter->Points().size() <= 1u);
     // The bubble shrinks away after the landing.
     EXPECT_TRUE(a.s.UpdateUntil(Second, [&] { return !a.s.Ctx().world.Find("Bubble"); }));
+}
+
+TEST(TimeWeapon, ABubbleThatGoesFirstStillLetsItsCharacterLand) {
+    Arena a(1);
+    CharacterController& c = Walker(a);
+    TimeTower tower(a, 1.0f);
+    a.Start();
+    a.s.Step(2 * Second);
+    tower.weapon->SetRadius(100.0f);
+    ASSERT_TRUE(a.s.UpdateUntil(5, [&] { return !c.active; }));
+    GameObject* bubble = a.s.Ctx().world.Find("Bubble");
+    ASSERT_TRUE(bubble);
+    a.s.Ctx().Destroy(bubble);
+    a.s.Step(Second / 4);
+    EXPECT_TRUE(c.GetGameObject().ActiveSelf());
+    ASSERT_TRUE(a.s.UpdateUntil(2 * Second, [&] { return c.active; }));
+    EXPECT_TRUE(c.agent->Enabled());
 }
 
 // --- hex tower
