@@ -1,10 +1,10 @@
 // Checks the time tower, the hex tower, the ice flamethrower and the dynamite in tiny arenas: the
 // time trip (inactive in flight, put down the right number of recorded points back or at its start,
-// the path record cut back with what the trip recorded, hurt on landing, waiting in its bubble
-// at time scale 0, landing even when its bubble went first); the hex that turns its victim into a
-// chicken and a projectile that misses going
-// after its lifetime; the flame's burn rate and its list that drops every character it is done with;
-// the dynamite's blasts on its own timer, its refused cooldown and its push multiplier.
+// the path record cut back with what the trip recorded, hurt on landing, waiting in its bubble at
+// time scale 0, landing even when its bubble went first); the hex that turns its victim into a
+// chicken and a projectile that misses going after its lifetime; the flame's burn rate and its list
+// that drops every character it is done with; the dynamite's blasts on its own timer, its refused
+// cooldown and its push multiplier.
 #include "WeaponArena.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
