@@ -30,6 +30,7 @@
 #include "game/startup/OnScreenLoading.h"
 #include "game/startup/TemplatePreloader.h"
 #include "game/startup/WingsRotate.h"
+#include "game/weapons/StatusAndChainWeaponTypes.h"
 #include "game/weapons/WeaponSettings.h"
 #include "game/weapons/WeaponsProgression.h"
 
@@ -72,6 +73,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Weapons::RegisterTargetingTypes(types);
     Weapons::RegisterStandTypes(types);
     Weapons::RegisterWeaponFamilyTypes(types);
+    Weapons::RegisterStatusAndChainWeaponTypes(types);
     Weapons::RegisterStrikeWeaponTypes(types);
     CharactersLogic::RegisterStatusEffectTypes(types);
     UI::RegisterBarTypes(types);

@@ -65,17 +65,27 @@ void DeathEffects::FireSmash(CharacterController& character, const std::string& 
 }
 
 Engine::Vector3 DeathEffects::KnockAwayPush(Engine::Vector3 characterForward, bool leftOfBlast) {
+    return KnockAwayPush(characterForward, leftOfBlast, KnockAwayShape{});
+}
+
+Engine::Vector3 DeathEffects::KnockAwayPush(Engine::Vector3 characterForward, bool leftOfBlast,
+                                            const KnockAwayShape& shape) {
     Engine::Vector3 push = Engine::Vector3::Cross(PushAxis, characterForward);
     push.y = PushHeight;
     if (leftOfBlast) {
-        push.x = -(push.x + MirroredPushOffset);
-        push.y = MirroredPushHeight;
+        push.x = -(push.x + shape.mirroredOffset);
+        push.y = shape.mirroredHeight;
     }
-    return push;
+    return push * shape.multiplier;
 }
 
 void DeathEffects::KnockAway(CharacterController& character, const Engine::Collider* blast,
                              const std::string& caller) {
+    KnockAway(character, blast, caller, KnockAwayShape{});
+}
+
+void DeathEffects::KnockAway(CharacterController& character, const Engine::Collider* blast,
+                             const std::string& caller, const KnockAwayShape& shape) {
     Engine::Context& ctx = character.Ctx();
     Engine::Transform& t = character.GetTransform();
     DestroyAgent(character);
@@ -83,7 +93,7 @@ void DeathEffects::KnockAway(CharacterController& character, const Engine::Colli
     if (body) body->SetIsKinematic(false);
     FadeToGray(character);
     const bool left = !blast || t.Position().x < blast->Bounds().center.x;
-    const Engine::Vector3 push = KnockAwayPush(t.Forward(), left);
+    const Engine::Vector3 push = KnockAwayPush(t.Forward(), left, shape);
     if (Platform::Haptics* haptics = Haptics(character)) haptics->PlayTransient(0.35f, 0.0f);
     if (body) {
         body->AddForce(push, Engine::ForceMode::Impulse);
@@ -97,7 +107,37 @@ void DeathEffects::KnockAway(CharacterController& character, const Engine::Colli
     else
         ctx.log.Warning("the layer \"Ghost\" is not defined; {0} keeps its layer",
                         character.GetGameObject().Name());
-    character.Die(caller, KnockAwayDeathSeconds);
+    character.Die(caller, shape.deathSeconds);
+}
+
+void DeathEffects::TeslaShock(CharacterController& character) {
+    if (character.IsFamily(CharactersLogic::CharacterFamily::Duck)) {
+        Classic(character, TeslaCaller);
+        return;
+    }
+    if (Engine::ParticleSystem* lightning = Particle(character, "TeslaLightning")) {
+        lightning->GetGameObject().SetActive(true);
+        lightning->Play();
+    }
+    if (auto* sync = character.animationSync.Get()) sync->TeslaHit();
+    DestroyAgent(character);
+    FadeToGray(character);
+    if (Engine::ParticleSystem* shock = Particle(character, "Tesla")) {
+        shock->GetTransform().SetParent(nullptr, true);
+        shock->GetGameObject().SetActive(true);
+        shock->Play();
+    }
+    Engine::Handle<CharacterController> h(&character);
+    character.Ctx()
+        .tweens
+        .DelayedCall(TeslaFadeDelay,
+                     [h] {
+                         CharacterController* c = h.Get();
+                         if (!c) return;
+                         if (auto* looks = c->materialSync.Get()) looks->FadeOut();
+                         c->Die(TeslaCaller, TeslaDeathSeconds);
+                     })
+        .SetTarget(&character);
 }
 
 void DeathEffects::Cut(CharacterController& character, Engine::Vector3 bladePosition,

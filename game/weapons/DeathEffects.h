@@ -45,6 +45,24 @@ public:
     // the "Character" tag for the "Ghost" layer, and dies 3 s later.
     static void KnockAway(CharactersLogic::CharacterController& character, const Engine::Collider* blast,
                           const std::string& caller);
+    // The knock-away of a weapon with its own numbers: the mirrored push's offset and height, a factor
+    // on the whole push (a missing factor means 1) and the delay of the death.
+    struct KnockAwayShape {
+        float mirroredOffset = MirroredPushOffset;
+        float mirroredHeight = MirroredPushHeight;
+        float multiplier = 1.0f;
+        float deathSeconds = KnockAwayDeathSeconds;
+    };
+    static void KnockAway(CharactersLogic::CharacterController& character, const Engine::Collider* blast,
+                          const std::string& caller, const KnockAwayShape& shape);
+    // The electric shock, shared by the electric cannon and the zap skill. Ducks die the classic way
+    // with "Tesla". Others: "TeslaLightning" plays, the tesla-hit animation, the agent goes, the
+    // looks turn grey, the "Tesla" effect is detached and played, and 2.25 s later (real time, dropped
+    // with the character) the character fades out and dies 0.5 s after that.
+    static constexpr const char* TeslaCaller = "Tesla";
+    static constexpr float TeslaFadeDelay = 2.25f;
+    static constexpr float TeslaDeathSeconds = 0.5f;
+    static void TeslaShock(CharactersLogic::CharacterController& character);
     // Cut in two at the blade's position (ducks die the classic way instead): the cut effects play
     // with their puddles left on the ground, the legs fall, then the character fades out.
     static void Cut(CharactersLogic::CharacterController& character, Engine::Vector3 bladePosition,
@@ -52,6 +70,8 @@ public:
 
     // The push a knock-away gives (steps 1 and 3), exposed for its callers' tests.
     static Engine::Vector3 KnockAwayPush(Engine::Vector3 characterForward, bool leftOfBlast);
+    static Engine::Vector3 KnockAwayPush(Engine::Vector3 characterForward, bool leftOfBlast,
+                                         const KnockAwayShape& shape);
 
     static DeathCallback ClassicCallback(std::string caller) {
         return [caller = std::move(caller)](CharactersLogic::CharacterController& c) { Classic(c, caller); };

@@ -13,7 +13,7 @@
 namespace Weapons {
 
 void DragonWeaponStation::PostStart() {
-    DropInAppearance::Play(GetTransform(), {}, Ctx().tweens.DefaultEase());
+    DropInAppearance::Play(GetTransform(), {}, 0.0f, Ctx().tweens.DefaultEase());
     RegisterWeapon(TargetingType::Random);
     controlRotation = true;
     waitForRotation = true;

@@ -5,6 +5,7 @@
 #include "game/facades/AudioController.h"
 #include "game/facades/ZorvikBridge.h"
 #include "game/startup/LevelLoader.h"
+#include "game/weapons/HammerImpulse.h"
 
 namespace Weapons::WeaponsControl {
 
@@ -23,7 +24,16 @@ void WeaponsAnimator::Smash(std::string_view soundEvent, std::string_view part) 
                 audio->SendAudioEvent(soundEvent, &GetGameObject());
     }
     Engine::Transform* found = Base::Helpers::FindRecursive(GetTransform(), part);
-    if (found && smash) smash(*found);
+    if (!found) {
+        Ctx().log.Error("WeaponsAnimator on {0}: no part named \"{1}\" to strike with",
+                        GetGameObject().Name(), part);
+        return;
+    }
+    if (smash) {
+        smash(*found);
+    } else if (HammerImpulse* hammer = found->GetGameObject().GetComponent<HammerImpulse>()) {
+        hammer->HummerSmash();
+    }
 }
 
 } // namespace Weapons::WeaponsControl

@@ -16,8 +16,8 @@ namespace Weapons::WeaponsControl {
 // the part named for it.
 class WeaponsAnimator : public Engine::Component {
 public:
-    // Seam for the smash weapons: strikes with the part found ("Hammer" or "Poop"), as the part's
-    // HammerImpulse does. Empty until those weapons exist, when an event only plays its sound.
+    // Seam for tests and other smash weapons: strikes with the part found ("Hammer" or "Poop") instead
+    // of the part's HammerImpulse. Empty: the part's HammerImpulse smashes.
     std::function<void(Engine::Transform& part)> smash;
 
     // Sound "Hammer", then the blow of the descendant "Hammer".

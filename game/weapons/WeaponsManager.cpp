@@ -125,6 +125,9 @@ Engine::Task WeaponsManager::CreateWeapon(std::string name, int level) {
     std::vector<Engine::Animator*> animators;
     weapon->GetComponentsInChildren<Engine::Animator>(animators, true);
     _currentWeaponAnimator.assign(animators.begin(), animators.end());
+    _weaponAnimatorSpeeds.clear();
+    for (const Engine::Animator* animator : animators)
+        _weaponAnimatorSpeeds.push_back(animator->speed);
     if (CharactersLogic::CharactersBase* roster = CharactersLogic::CharactersBase::Instance.Get()) {
         const Engine::Handle<WeaponsManager> self(this);
         roster->OnStart.AddListener(this, [self] {
@@ -197,8 +200,12 @@ void WeaponsManager::ActivateBoostTutorial() {
 }
 
 void WeaponsManager::SetAnimatorSpeeds(float speed) {
-    for (const auto& a : _currentWeaponAnimator)
-        if (Engine::Animator* animator = a.Get()) animator->speed = speed;
+    for (std::size_t i = 0; i < _currentWeaponAnimator.size(); ++i) {
+        Engine::Animator* animator = _currentWeaponAnimator[i].Get();
+        if (!animator) continue;
+        const float base = i < _weaponAnimatorSpeeds.size() ? _weaponAnimatorSpeeds[i] : 1.0f;
+        animator->speed = base * speed;
+    }
 }
 
 void WeaponsManager::SetOverlayTint(Engine::Color from, Engine::Color to, float t) {

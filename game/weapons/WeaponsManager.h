@@ -127,6 +127,9 @@ private:
 
     bool _wasBoosted = false;
     std::vector<Engine::Handle<Engine::Animator>> _currentWeaponAnimator;
+    // Each weapon animator's own speed at the mount (a hammer's level speed, say): the boost scales
+    // it rather than overwriting it.
+    std::vector<float> _weaponAnimatorSpeeds;
     std::string m_lastSelectedName;
     Engine::InstanceHandle _weaponHandle;
     Engine::TaskHandle _creation;

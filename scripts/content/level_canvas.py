@@ -7,7 +7,7 @@
 
 Laid out in reference units of a portrait phone, 1080 x 1920, scaled to the screen by width: the
 level label, the weapons-left and money counters and the progress bar at the top; the weapon panel
-(four pages of three buttons, page dots, the swipe hint) slides in at the bottom, below the stands;
+(seven pages of three buttons, page dots, the swipe hint) slides in at the bottom, below the stands;
 the dimming backgrounds and the defeat screen over everything. Texts are at least 36 units high,
 18 pixels in the 540 x 960 desktop window.
 

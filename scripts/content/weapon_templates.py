@@ -46,6 +46,20 @@ PARAMETERS = {
     "flower": ["damage", "cooldown", "radius"],
     "sword": ["damage", "cooldown", "radius", "targetCount", "bulletFlyTime"],
     "doll": ["damage", "degreesPerSecond", "armLength"],
+    # The status-effect towers and the chain, flame, blast and smash weapons.
+    "icetower": ["damage", "cooldown", "radius", "bulletFlyTime"],
+    "tesla": ["damage", "cooldown", "radius", "chainLenght"],
+    "firetower": ["damage", "cooldown", "radius", "chainLenght"],
+    "hummer": ["damage", "speed", "radius"],
+    "scorpion": ["damage", "cooldown", "radius", "bulletFlyTime"],
+    "stuntower": ["damage", "cooldown", "radius", "bulletFlyTime"],
+    "timeweapon": ["damage", "cooldown", "radius", "targetCount", "bulletFlyTime"],
+    # The hex tower's "speed" is its cooldown in seconds, falling with the level.
+    "hex": ["damage", "speed", "radius"],
+    # The ice flamethrower's damage is fixed (0.25 a burn); "scale" is the flame's reach.
+    "stonehead": ["cooldown", "radius", "scale"],
+    # The dynamite's damage is fixed (1 a blast); "radius" is the blast's.
+    "bomb": ["cooldown", "radius"],
 }
 
 # --- geometry that is the same at every level (not balance: shapes of projectiles and effects)
@@ -77,6 +91,23 @@ DOLL_TRIGGER_RADIUS = 0.9
 TOTEM = {"damage": 2.0, "cooldown": 0.8, "radius": 20.0, "targetCount": 3, "killsToDeath": 12,
          "bulletFlyTime": 8.0}
 TOTEM_BOLT_RADIUS = 1.2  # touches its target before the bolt's flight stops 1 unit from it
+# The ice tower's shard flies bulletFlyTime (0.3 s) to where its target stood, which has walked 0.9 units
+# on meanwhile: its trigger still touches it, and whoever walks beside it.
+ICE_SHARD_RADIUS = 1.0
+# The chain weapons' charges hop by (fixed step 0.02 x moveTime x 2) a frame: 24 units/s at 60 Hz,
+# about 0.2 s per hop between neighbours of a crowd.
+CHAIN_MOVE_TIME = 10.0
+CHAIN_CHARGE_SIZE = 3.0  # the charge's full scale (its sphere is 0.2 across, so 0.6)
+# The hammer strikes the ground 9 units ahead of its stand (the shipped stands face the path from 3-9
+# units away, and the crowd cuts the corner of the turn)
+# once per pass of its 1 s clip, 0.6 s into it: the clip's speed is the level's "speed" (blows/s).
+HUMMER_REACH = 9.0
+HUMMER_IMPACT_TIME = 0.6
+STING_RADIUS = 1.0  # as the ice shard's: a 0.3 s flight to where the target stood
+STUN_SHELL_RADIUS = 0.8  # its blast grows it threefold, 2.4
+HEX_BOLT_RADIUS = 0.8
+# The dynamite lies 10.5 units ahead of its stand, just past where the hammer strikes.
+BOMB_REACH = 10.5
 
 
 def material(name):
@@ -144,8 +175,46 @@ MATERIALS = {
     "totem_wood": [0.5, 0.32, 0.2],
     "totem_eye": [0.3, 0.9, 1.0],
     "totem_bolt": [0.5, 0.95, 1.0, 0.8],
+    # ice tower
+    "ice_stone": [0.55, 0.62, 0.72],
+    "ice_crystal": [0.6, 0.88, 1.0, 0.85],
+    "ice_frost": [0.8, 0.95, 1.0],
+    # electric cannon
+    "tesla_copper": [0.78, 0.45, 0.22],
+    "tesla_dark": [0.18, 0.2, 0.26],
+    "tesla_charge": [0.55, 0.8, 1.0, 0.9],
+    # fire tower
+    "fire_brick": [0.55, 0.22, 0.16],
+    "fire_charge": [1.0, 0.5, 0.1, 0.9],
+    # hammer
+    "hummer_head": [0.42, 0.44, 0.48],
+    "hummer_handle": [0.5, 0.32, 0.18],
+    "hummer_dust": [0.72, 0.64, 0.5, 0.7],
+    # scorpion tower
+    "scorpion_shell": [0.35, 0.2, 0.12],
+    "scorpion_venom": [0.45, 0.9, 0.2],
+    # stun tower
+    "stun_black": [0.12, 0.12, 0.16],
+    "stun_spark": [1.0, 0.95, 0.3],
+    # time tower
+    "time_brass": [0.8, 0.65, 0.3],
+    "time_face": [0.95, 0.95, 0.9],
+    "time_bubble": [0.6, 0.75, 1.0, 0.35],
+    # hex tower
+    "hex_purple": [0.5, 0.2, 0.65],
+    "hex_bolt": [0.85, 0.4, 1.0],
+    "chicken_white": [0.97, 0.96, 0.92],
+    "chicken_red": [0.9, 0.15, 0.12],
+    "chicken_beak": [1.0, 0.7, 0.15],
+    # ice flamethrower
+    "stonehead_stone": [0.5, 0.52, 0.56],
+    "stonehead_flame": [0.55, 0.85, 1.0, 0.8],
+    # dynamite
+    "bomb_crate": [0.6, 0.42, 0.22],
+    "bomb_stick": [0.85, 0.15, 0.12],
 }
-TRANSPARENT = {"smoke", "minigun_beam", "crystal_light", "dragon_fire", "sword_beam", "totem_bolt"}
+TRANSPARENT = {"smoke", "minigun_beam", "crystal_light", "dragon_fire", "sword_beam", "totem_bolt",
+               "ice_crystal", "tesla_charge", "fire_charge", "hummer_dust", "time_bubble", "stonehead_flame"}
 
 
 # --- building blocks
@@ -859,6 +928,383 @@ def totem_controller():
         ]}}
 
 
+# --- the ice tower
+
+
+def ice_shard(t):
+    return node("Shard", [
+        comp("FreezeBullet", {"particleSystem": "Shard/Frost"}),
+        comp("SphereCollider", {"isTrigger": True, "radius": ICE_SHARD_RADIUS}),
+    ], [
+        shape("Crystal", "Cone", "ice_crystal", [0, 0, 0], [180, 0, 0], [0.3, 0.6, 0.3]),
+        node("Frost", [particles(duration=0.4, startLifetime=0.5, startSpeed=3.0, startSize=0.3, maxParticles=16,
+                                 bursts=burst(16), shapeType="Sphere", shapeRadius=0.3, material=material("ice_frost"))]),
+    ], layer="Weapon")
+
+
+def icetower_level(level, t):
+    s = grow(level)
+    spikes = [1, 1, 2, 2, 3, 4][level]
+    top = [shape("Core", "Sphere", "ice_crystal", [0, 0.35, 0], scale=[0.55, 0.8, 0.55])]
+    for i in range(spikes):
+        a = 2.0 * math.pi * i / spikes
+        top.append(shape(f"Spike_{i}", "Cone", "ice_crystal", [0.35 * math.cos(a), 0.2, 0.35 * math.sin(a)],
+                         [math.degrees(0.4) * math.sin(a), 0, -math.degrees(0.4) * math.cos(a)], [0.2, 0.5, 0.2]))
+    if level >= 3:
+        top.append(shape("Crown", "Cylinder", "gold", [0, -0.05, 0], scale=[0.8, 0.04, 0.8]))
+    top.append(node("SpawnPoint", position=[0, 0.9, 0]))
+    parts = [
+        shape("Base", "Cylinder", "ice_stone", [0, 0.25, 0], scale=[1.1, 0.25, 1.1]),
+        shape("Pillar", "Cylinder", "ice_stone", [0, 0.9, 0], scale=[0.55, 0.45, 0.55]),
+        node("Top", children=top, position=[0, 1.4, 0]),
+    ]
+    if level >= 5:
+        parts.append(shape("Ring", "Cylinder", "gold", [0, 0.5, 0], scale=[1.15, 0.05, 1.15]))
+    return node("Icetower", [comp("FreezeTower", {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "bullet": "templates/weapons/icetower/shard",
+        "bulletSpawnPoint": "Icetower/Top/SpawnPoint",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+    })], parts, scale=[s, s, s])
+
+
+# --- the electric cannon and the fire tower
+
+
+def chain_charge(name, colour):
+    return node(name, [], [
+        shape("Ball", "Sphere", colour, scale=[0.2, 0.2, 0.2]),
+        node("Glow", [particles(looping=True, playOnAwake=True, duration=1.0, startLifetime=0.3, startSpeed=0.6,
+                                startSize=0.12, rateOverTime=20, maxParticles=12, shapeType="Sphere", shapeRadius=0.1,
+                                simulationSpace="Local", material=material(colour))]),
+    ], layer="Weapon")
+
+
+def idle_controller():
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True}}]}}
+
+
+def chain_fields(prefix, level, t):
+    return {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "chainLength": int(t["chainLenght"][level]),
+        "moveTime": CHAIN_MOVE_TIME,
+        "scaleFactor": CHAIN_CHARGE_SIZE,
+        "bulletTemplate": f"templates/weapons/{prefix}/charge",
+    }
+
+
+def tesla_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    rings = [2, 2, 3, 3, 4, 5][level]
+    coil = [shape(f"Ring_{i}", "Cylinder", "gold" if gilded and i == rings - 1 else "tesla_copper", [0, 0.2 + 0.25 * i, 0],
+                  scale=[0.6 - 0.05 * i, 0.05, 0.6 - 0.05 * i]) for i in range(rings)]
+    coil.append(shape("Rod", "Cylinder", "tesla_dark", [0, 0.5, 0], scale=[0.16, 0.55, 0.16]))
+    coil.append(node("ChargePoint", position=[0, 1.25, 0]))
+    parts = [
+        shape("Base", "Box", "tesla_dark", [0, 0.2, 0], scale=[1.2, 0.4, 1.2]),
+        node("Coil", [comp("Animator", {"controller": "animations/weapons/tesla"})], coil, position=[0, 0.4, 0]),
+    ]
+    fields = chain_fields("tesla", level, t)
+    fields["bulletSpawnPoint"] = "Tesla/Coil/ChargePoint"
+    return node("Tesla", [comp("ElectricCannon", fields)], parts, scale=[s, s, s])
+
+
+def firetower_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    parts = [
+        shape("Base", "Cylinder", "fire_brick", [0, 0.3, 0], scale=[1.1, 0.3, 1.1]),
+        shape("Tower", "Cylinder", "fire_brick", [0, 1.1, 0], scale=[0.7, 0.5, 0.7]),
+        shape("Bowl", "Cylinder", "gold" if gilded else "tesla_dark", [0, 1.65, 0], scale=[0.95, 0.08, 0.95]),
+        node("ChargePoint", position=[0, 2.1, 0]),
+    ]
+    parts += [shape(f"Merlon_{i}", "Box", "fire_brick", [0.42 * math.cos(a), 1.8, 0.42 * math.sin(a)],
+                    scale=[0.2, 0.25, 0.2])
+              for i, a in enumerate(2.0 * math.pi * k / [3, 4, 4, 5, 6, 6][level] for k in range([3, 4, 4, 5, 6, 6][level]))]
+    if level >= 5:
+        parts.append(shape("Band", "Cylinder", "gold", [0, 0.9, 0], scale=[0.72, 0.05, 0.72]))
+    fields = chain_fields("firetower", level, t)
+    fields["bulletSpawnPoint"] = "Firetower/ChargePoint"
+    return node("Firetower", [comp("FireTowerWeapon", fields)], parts, scale=[s, s, s])
+
+
+# --- the hammer
+
+
+def hummer_dust(t):
+    return node("Dust", [particles(playOnAwake=True, duration=0.4, startLifetime=0.6, startSpeed=4.0, startSize=0.6,
+                                   maxParticles=24, bursts=burst(24), shapeType="Sphere", shapeRadius=0.6,
+                                   stopAction="Destroy", material=material("hummer_dust"))])
+
+
+def hummer_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    # The model does not move (clips carry events only): the head rests over the spot it strikes.
+    reach = HUMMER_REACH / s  # the model is scaled, the strike point is not
+    head = [
+        shape("Head", "Box", "gold" if level >= 5 else "hummer_head", [0, 0.5, 0], scale=[0.9, 0.7, 1.4]),
+        shape("Face", "Box", "gold" if gilded else "hummer_head", [0, 0.1, 0], scale=[0.95, 0.1, 1.45]),
+    ]
+    parts = [
+        shape("Base", "Box", "hummer_head", [0, 0.2, 0], scale=[1.0, 0.4, 1.0]),
+        shape("Post", "Cylinder", "hummer_handle", [0, 0.9, 0], scale=[0.3, 0.5, 0.3]),
+        along_z("Handle", "Cylinder", "hummer_handle", [0, 1.4, reach / 2.0], 0.2, reach),
+        node("Hammer", [
+            comp("HammerImpulse", {
+                "damage": r(t["damage"][level]),
+                "smashImpulseRadius": r(t["radius"][level] / s),
+                "smashImpulseMultiplayer": 1,
+                "sphere": "Hummer/Hammer",
+                "mainAnimator": "Hummer",
+            }),
+            comp("SphereCollider", {"isTrigger": True, "radius": 0}, enabled=False),
+            comp("AnimationParticleInstancer", {"point": "Hummer/Hammer", "vfx": "templates/weapons/hummer/dust",
+                                                "instanceAndUnParent": True}),
+        ], head, position=[0, 0.1, reach], layer="Weapon"),
+    ]
+    return node("Hummer", [
+        comp("Animator", {"controller": "animations/weapons/hummer", "speed": r(t["speed"][level])}),
+        comp("WeaponsAnimator"),
+    ], parts, scale=[s, s, s])
+
+
+def hummer_controller():
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
+             "transitions": [{"destination": "Smash", "conditions": [{"mode": "If", "parameter": "start"}]}]},
+            {"name": "Smash",
+             "clip": {"name": "Smash", "length": 1, "loop": True,
+                      "events": [{"time": HUMMER_IMPACT_TIME, "functionName": "HammerSmash"}]},
+             "transitions": [{"destination": "Idle", "conditions": [{"mode": "IfNot", "parameter": "start"}]}]},
+        ]}}
+
+
+# --- the second family's towers
+
+
+def poison_bullet(name, component, radius, model):
+    return node(name, [comp(component), comp("SphereCollider", {"isTrigger": True, "radius": radius})], model,
+                layer="Weapon")
+
+
+def tower_body(name, base_mat, top_mat, level, top_children, height=1.4):
+    s = grow(level)
+    parts = [
+        shape("Base", "Cylinder", base_mat, [0, 0.25, 0], scale=[1.1, 0.25, 1.1]),
+        shape("Pillar", "Cylinder", base_mat, [0, 0.9, 0], scale=[0.55, 0.45, 0.55]),
+        node("Top", children=top_children + [node("SpawnPoint", position=[0, 0.6, 0])], position=[0, height, 0]),
+    ]
+    if level >= 3:
+        parts.append(shape("Crown", "Cylinder", "gold", [0, height - 0.05, 0], scale=[0.8, 0.04, 0.8]))
+    if level >= 5:
+        parts.append(shape("Ring", "Cylinder", "gold", [0, 0.5, 0], scale=[1.15, 0.05, 1.15]))
+    return parts, s
+
+
+def projectile_tower(prefix, root, component, level, t, top, extra=None):
+    parts, s = tower_body(root, top[0], top[1], level, top[2])
+    fields = {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "bullet": f"templates/weapons/{prefix}/bullet",
+        "bulletSpawnPoint": f"{root}/Top/SpawnPoint",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+    }
+    fields.update(extra or {})
+    return node(root, [comp(component, fields)], parts, scale=[s, s, s])
+
+
+def scorpion_level(level, t):
+    tail = [shape(f"Tail_{i}", "Sphere", "scorpion_shell", [0, 0.15 * i, -0.1 * i], scale=[0.3, 0.3, 0.3])
+            for i in range(2 + level // 2)]
+    tail.append(shape("Sting", "Cone", "scorpion_venom", [0, 0.2 + 0.15 * len(tail), -0.05], [150, 0, 0],
+                      [0.15, 0.3, 0.15]))
+    return projectile_tower("scorpion", "Scorpion", "ScorpionTower", level, t,
+                            ("scorpion_shell", "scorpion_venom", [shape("Body", "Sphere", "scorpion_shell", [0, 0.1, 0],
+                                                                        scale=[0.7, 0.4, 0.9])] + tail))
+
+
+def stun_level(level, t):
+    top = [shape("Orb", "Sphere", "stun_black", [0, 0.2, 0], scale=[0.7, 0.7, 0.7])]
+    top += [shape(f"Spark_{i}", "Sphere", "stun_spark", [0.4 * math.cos(a), 0.2, 0.4 * math.sin(a)],
+                  scale=[0.15, 0.15, 0.15])
+            for i, a in enumerate(2.0 * math.pi * k / (3 + level // 2) for k in range(3 + level // 2))]
+    return projectile_tower("stuntower", "StunTower", "StunTower", level, t, ("stun_black", "stun_spark", top))
+
+
+def stun_shell(t):
+    return node("Shell", [comp("StunBullet", {"explosion": "Shell/Explosion"}),
+                          comp("SphereCollider", {"isTrigger": True, "radius": STUN_SHELL_RADIUS})], [
+        shape("Ball", "Sphere", "stun_black", scale=[0.4, 0.4, 0.4]),
+        explosion_effect("Explosion", STUN_SHELL_RADIUS * 1.5, 30, "stun_spark"),
+    ], layer="Weapon")
+
+
+def time_level(level, t):
+    parts, s = tower_body("Time", "time_brass", "time_face", level, [
+        shape("Clock", "Cylinder", "time_face", [0, 0.3, 0], [90, 0, 0], [0.9, 0.06, 0.9]),
+        shape("Rim", "Cylinder", "time_brass", [0, 0.3, -0.02], [90, 0, 0], [1.0, 0.04, 1.0]),
+        shape("Hand", "Box", "stun_black", [0, 0.45, 0.05], scale=[0.05, 0.35, 0.02]),
+    ], height=1.5)
+    parts.append(node("Zone", [particles(duration=0.6, startLifetime=0.8, startSpeed=4.0, startSize=0.4,
+                                         maxParticles=30, bursts=burst(30), shapeType="Sphere", shapeRadius=0.8,
+                                         material=material("time_bubble"))], position=[0, 1.8, 0]))
+    return node("Time", [comp("TimeWeapon", {
+        "damage": r(t["damage"][level]),
+        "cooldown": r(t["cooldown"][level]),
+        "radius": r(t["radius"][level]),
+        "targetCount": int(t["targetCount"][level]),
+        "bullet": "templates/weapons/timeweapon/bubble",
+        "bulletFlyTime": r(t["bulletFlyTime"][level]),
+        "timeZone": "Time/Zone",
+    })], parts, scale=[s, s, s])
+
+
+def time_bubble(t):
+    return node("ClockBubble", children=[
+        shape("Bubble", "Sphere", "time_bubble", [0, -2.2, 0], scale=[1.8, 1.8, 1.8]),
+        shape("Dial", "Cylinder", "time_face", [0, -1.2, 0], [90, 0, 0], [0.5, 0.03, 0.5]),
+    ], layer="Weapon")
+
+
+def hex_level(level, t):
+    s = grow(level)
+    gilded = level >= 3
+    spawner = node("Spawner", [
+        comp("ChickenProjectleSpawner", {
+            "damage": r(t["damage"][level]),
+            "cooldown": r(t["speed"][level]),
+            "radius": r(t["radius"][level]),
+            "bullet": "templates/weapons/hex/bolt",
+            "rotationPivot": "Hex/Turret/Spawner/Pivot",
+        }),
+        comp("Animator", {"controller": "animations/weapons/hex"}),
+    ], [
+        shape("Wand", "Cylinder", "gold" if gilded else "hex_purple", [0, 0, 0.3], [90, 0, 0], [0.1, 0.4, 0.1]),
+        shape("Gem", "Sphere", "hex_bolt", [0, 0, 0.75], scale=[0.22, 0.22, 0.22]),
+        node("Pivot", position=[0, 0, 0.9]),
+    ])
+    turret = [shape("Hat", "Cone", "hex_purple", [0, 0.5, 0], scale=[0.8, 0.9, 0.8]),
+              shape("Brim", "Cylinder", "gold" if level >= 5 else "hex_purple", [0, 0.05, 0], scale=[1.1, 0.04, 1.1]),
+              spawner]
+    parts = [
+        shape("Base", "Cylinder", "hex_purple", [0, 0.25, 0], scale=[1.0, 0.25, 1.0]),
+        shape("Pillar", "Cylinder", "stun_black", [0, 0.8, 0], scale=[0.5, 0.35, 0.5]),
+        node("Turret", children=turret, position=[0, 1.2, 0]),
+    ]
+    return node("Hex", children=parts, scale=[s, s, s])
+
+
+def hex_bolt(t):
+    return node("HexBolt", [
+        comp("ChickenController", {"Chicken": "templates/weapons/hex/chicken", "boom": "HexBolt/Boom"}),
+        comp("SphereCollider", {"isTrigger": True, "radius": HEX_BOLT_RADIUS}),
+    ], [
+        shape("Bolt", "Sphere", "hex_bolt", scale=[0.35, 0.35, 0.35]),
+        explosion_effect("Boom", 0.6, 20, "hex_bolt"),
+    ], layer="Weapon")
+
+
+def chicken(t):
+    # Created 5 units below the character it replaces: the model stands 5 units up its root.
+    return node("Chicken", children=[node("Model", children=[
+        shape("Body", "Sphere", "chicken_white", [0, 0.45, 0], scale=[0.6, 0.55, 0.75]),
+        shape("Head", "Sphere", "chicken_white", [0, 0.9, 0.3], scale=[0.35, 0.35, 0.35]),
+        shape("Comb", "Box", "chicken_red", [0, 1.1, 0.3], scale=[0.06, 0.15, 0.2]),
+        shape("Beak", "Cone", "chicken_beak", [0, 0.9, 0.5], [90, 0, 0], [0.1, 0.15, 0.1]),
+    ], position=[0, 5, 0])])
+
+
+def hex_controller():
+    return {"type": "AnimatorControllerAsset", "fields": {
+        "parameters": [{"name": "start", "type": "Bool"}, {"name": "prepare", "type": "Bool"},
+                       {"name": "shoot", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": True},
+             "transitions": [{"destination": "Shoot", "conditions": [{"mode": "If", "parameter": "shoot"}]}]},
+            # Shorter than the shortest cooldown even when boosted (0.7 s / 2 against 0.3 s).
+            {"name": "Shoot",
+             "clip": {"name": "Shoot", "length": 0.3, "events": [{"time": 0.1, "functionName": "ShootHex"}]},
+             "transitions": [{"destination": "Idle", "hasExitTime": True, "exitTime": 1}]},
+        ]}}
+
+
+def stonehead_level(level, t):
+    s = grow(level)
+    reach = t["scale"][level] / s  # the flame's box lies in the scaled model
+    gilded = level >= 3
+    turret = [
+        shape("Head", "Box", "stonehead_stone", [0, 0, 0], scale=[0.9, 0.9, 0.9]),
+        shape("Brow", "Box", "gold" if gilded else "stonehead_stone", [0, 0.3, 0.45], scale=[0.9, 0.15, 0.1]),
+        shape("Mouth", "Box", "stun_black", [0, -0.15, 0.46], scale=[0.4, 0.15, 0.05]),
+        node("Flame", [particles(duration=0.6, startLifetime=0.35, startSpeed=reach / 0.35, startSize=0.6,
+                                 rateOverTime=80, maxParticles=60, shapeType="Cone", shapeAngle=12.0, shapeRadius=0.15,
+                                 material=material("stonehead_flame"))], position=[0, -0.15, 0.5]),
+    ]
+    if level >= 5:
+        turret.append(shape("Crown", "Cone", "gold", [0, 0.6, 0], scale=[0.5, 0.3, 0.5]))
+    parts = [
+        shape("Base", "Cylinder", "stonehead_stone", [0, 0.25, 0], scale=[1.1, 0.25, 1.1]),
+        node("Turret", [
+            comp("IceFlamethrower", {
+                "cooldown": r(t["cooldown"][level]),
+                "radius": r(t["radius"][level]),
+                "flame": "Stonehead/Turret/Flame",
+                "root": "Stonehead",
+                "immutableTime": 0.1,
+            }),
+            comp("BoxCollider", {"isTrigger": True, "size": [r(2.0 / s), r(2.0 / s), r(reach)],
+                                 "center": [0, 0, r(reach / 2.0)]}, enabled=False),
+        ], turret, position=[0, 1.1, 0], layer="Weapon"),
+    ]
+    return node("Stonehead", children=parts, scale=[s, s, s])
+
+
+def bomb_level(level, t):
+    s = grow(level)
+    reach = BOMB_REACH / s
+    sticks = [shape(f"Stick_{i}", "Cylinder", "bomb_stick", [0.14 * (i - (2 + level // 2 - 1) / 2.0), 0.3, 0],
+                    scale=[0.12, 0.3, 0.12]) for i in range(2 + level // 2)]
+    sticks.append(shape("Fuse", "Cylinder", "bomber_fuse", [0, 0.7, 0], scale=[0.03, 0.12, 0.03]))
+    parts = [
+        shape("Crate", "Box", "bomb_crate", [0, 0.3, 0], scale=[1.0, 0.6, 1.0]),
+        shape("Plunger", "Cylinder", "gold" if level >= 3 else "stun_black", [0, 0.8, 0], scale=[0.1, 0.25, 0.1]),
+        node("Charge", [
+            comp("ExplosionWeapon", {
+                "cooldown": r(t["cooldown"][level]),
+                "smashImpulseRadius": r(t["radius"][level] / s),
+                "collider": "Dynamite/Charge",
+                "explosion": "templates/weapons/bomb/explosion",
+                "renderer": "Dynamite/Charge/Model",
+                "smashImpulseMultiplayer": 1,
+            }),
+            comp("SphereCollider", {"isTrigger": True, "radius": 0.1}, enabled=False),
+        ], [node("Model", children=sticks)], position=[0, 0, reach], layer="Weapon"),
+    ]
+    return node("Dynamite", children=parts, scale=[s, s, s])
+
+
+def bomb_explosion(t):
+    n = explosion_effect("Explosion", 2.0, 48, "explosion")
+    n["components"][0]["fields"]["playOnAwake"] = True
+    return n
+
+
 # --- the whole family
 
 
@@ -890,7 +1336,10 @@ def outputs(tables):
     levels = {"knife": knife_level, "cannon": cannon_level, "balista": balista_level, "rocket": rocket_level,
               "minigun": minigun_level, "bomber": bomber_level,
               "crystal": crystal_level, "dragon": dragon_level, "flower": flower_level, "sword": sword_level,
-              "doll": doll_level}
+              "doll": doll_level,
+              "icetower": icetower_level, "tesla": tesla_level, "firetower": firetower_level, "hummer": hummer_level,
+              "scorpion": scorpion_level, "stuntower": stun_level, "timeweapon": time_level, "hex": hex_level,
+              "stonehead": stonehead_level, "bomb": bomb_level}
     for prefix, build in levels.items():
         for level in range(LEVELS):
             put(f"templates/weapons/{prefix}/level_{level}", build(level, tables[prefix]))
@@ -910,6 +1359,20 @@ def outputs(tables):
     put("templates/weapons/totem/totem", totem())
     put("templates/weapons/totem/bolt", totem_bolt())
     put("animations/weapons/totem", totem_controller())
+    put("templates/weapons/icetower/shard", ice_shard(tables["icetower"]))
+    put("templates/weapons/tesla/charge", chain_charge("TeslaCharge", "tesla_charge"))
+    put("templates/weapons/firetower/charge", chain_charge("FireCharge", "fire_charge"))
+    put("animations/weapons/tesla", idle_controller())
+    put("templates/weapons/hummer/dust", hummer_dust(tables["hummer"]))
+    put("animations/weapons/hummer", hummer_controller())
+    put("templates/weapons/scorpion/bullet", poison_bullet("Sting", "ScorpionBullet", STING_RADIUS, [
+        shape("Barb", "Cone", "scorpion_venom", [0, 0, 0], [180, 0, 0], [0.2, 0.45, 0.2])]))
+    put("templates/weapons/stuntower/bullet", stun_shell(tables["stuntower"]))
+    put("templates/weapons/timeweapon/bubble", time_bubble(tables["timeweapon"]))
+    put("templates/weapons/hex/bolt", hex_bolt(tables["hex"]))
+    put("templates/weapons/hex/chicken", chicken(tables["hex"]))
+    put("animations/weapons/hex", hex_controller())
+    put("templates/weapons/bomb/explosion", bomb_explosion(tables["bomb"]))
     for name, colour in MATERIALS.items():
         fields = {"color": colour}
         if name in TRANSPARENT:

@@ -218,6 +218,71 @@ Parts Tesla() {
     };
 }
 
+Parts Scorpion() {
+    const Color shell{0.55f, 0.32f, 0.18f};
+    Parts parts = {{IconShape::Circle({0.42f, 0.3f}, 0.18f), shell}};
+    const Vector2 tail[] = {{0.6f, 0.38f}, {0.7f, 0.52f}, {0.72f, 0.67f}, {0.64f, 0.8f}};
+    for (const Vector2& p : tail)
+        parts.emplace_back(IconShape::Circle(p, 0.075f), shell);
+    parts.emplace_back(IconShape::Polygon({{0.5f, 0.84f}, {0.62f, 0.9f}, {0.58f, 0.74f}}, 0.01f),
+                       Color{0.45f, 0.9f, 0.2f});
+    parts.emplace_back(IconShape::Capsule({0.22f, 0.38f}, {0.12f, 0.5f}, 0.03f), shell);
+    parts.emplace_back(IconShape::Capsule({0.3f, 0.44f}, {0.26f, 0.58f}, 0.03f), shell);
+    return parts;
+}
+
+Parts Stuntower() {
+    Parts parts = Tower({0.42f, 0.28f, 0.62f});
+    const Vector2 c{0.5f, 0.8f};
+    parts.emplace_back(IconShape::Circle(c, 0.12f), Color{0.12f, 0.12f, 0.16f});
+    for (float a : {0.0f, 72.0f, 144.0f, 216.0f, 288.0f})
+        parts.emplace_back(IconShape::Capsule(c + Dir(a) * 0.13f, c + Dir(a) * 0.2f, 0.02f),
+                           Color{1.0f, 0.92f, 0.2f});
+    return parts;
+}
+
+Parts Timeweapon() {
+    const Vector2 c{0.5f, 0.52f};
+    return {
+        {IconShape::Circle(c, 0.36f), Color{0.82f, 0.64f, 0.28f}},
+        {IconShape::Circle(c, 0.29f), Color{0.96f, 0.95f, 0.88f}},
+        {IconShape::Capsule(c, c + Vector2{0.0f, 0.22f}, 0.025f), Color{0.15f, 0.15f, 0.2f}},
+        {IconShape::Capsule(c, c + Vector2{0.15f, -0.06f}, 0.025f), Color{0.15f, 0.15f, 0.2f}},
+        {IconShape::Circle({0.5f, 0.92f}, 0.06f), Color{0.82f, 0.64f, 0.28f}},
+    };
+}
+
+Parts Hex() {
+    return {
+        {IconShape::Polygon({{0.5f, 0.95f}, {0.74f, 0.42f}, {0.26f, 0.42f}}, 0.02f),
+         Color{0.52f, 0.22f, 0.7f}},
+        {IconShape::Box({0.5f, 0.4f}, {0.7f, 0.08f}, 0.03f), Color{0.4f, 0.16f, 0.55f}},
+        {IconShape::Capsule({0.3f, 0.1f}, {0.7f, 0.3f}, 0.03f), Color{0.72f, 0.52f, 0.3f}},
+        {IconShape::Circle({0.72f, 0.31f}, 0.07f), Color{0.88f, 0.45f, 1.0f}},
+    };
+}
+
+Parts Stonehead() {
+    return {
+        {IconShape::Box({0.36f, 0.5f}, {0.42f, 0.46f}, 0.05f), Color{0.55f, 0.57f, 0.62f}},
+        {IconShape::Box({0.4f, 0.42f}, {0.2f, 0.07f}, 0.02f), Color{0.15f, 0.15f, 0.2f}},
+        {IconShape::Polygon({{0.55f, 0.44f}, {0.95f, 0.62f}, {0.98f, 0.42f}, {0.92f, 0.24f}}, 0.02f),
+         Color{0.55f, 0.85f, 1.0f}},
+    };
+}
+
+Parts Dynamite() {
+    const Color red{0.88f, 0.16f, 0.12f};
+    return {
+        {IconShape::Box({0.36f, 0.4f}, {0.14f, 0.5f}, 0.04f), red},
+        {IconShape::Box({0.5f, 0.4f}, {0.14f, 0.5f}, 0.04f), red},
+        {IconShape::Box({0.64f, 0.4f}, {0.14f, 0.5f}, 0.04f), red},
+        {IconShape::Box({0.5f, 0.4f}, {0.46f, 0.06f}, 0.01f), Color{0.3f, 0.2f, 0.12f}},
+        {IconShape::Capsule({0.5f, 0.65f}, {0.62f, 0.82f}, 0.015f), Color{0.85f, 0.75f, 0.5f}},
+        {IconShape::Circle({0.64f, 0.85f}, 0.06f), Color{1.0f, 0.85f, 0.2f}},
+    };
+}
+
 Parts WeaponParts(const std::string& weapon) {
     if (weapon == "knife") return Knife();
     if (weapon == "cannon") return Cannon();
@@ -228,6 +293,12 @@ Parts WeaponParts(const std::string& weapon) {
     if (weapon == "hummer") return Hummer();
     if (weapon == "icetower") return Icetower();
     if (weapon == "firetower") return Firetower();
+    if (weapon == "scorpion") return Scorpion();
+    if (weapon == "stuntower") return Stuntower();
+    if (weapon == "timeweapon") return Timeweapon();
+    if (weapon == "hex") return Hex();
+    if (weapon == "stonehead") return Stonehead();
+    if (weapon == "bomb") return Dynamite();
     return Tesla();
 }
 
@@ -275,8 +346,9 @@ void DrawInitials(IconBitmap& bitmap, const std::string& initials, TTF_Font* fon
 } // namespace
 
 const std::vector<std::string>& IconPainter::WeaponNames() {
-    static const std::vector<std::string> names = {"knife",  "cannon", "balista",  "rocket", "minigun",
-                                                   "bomber", "hummer", "icetower", "tesla",  "firetower"};
+    static const std::vector<std::string> names = {
+        "knife", "cannon",    "balista",  "rocket",    "minigun",    "bomber", "hummer",    "icetower",
+        "tesla", "firetower", "scorpion", "stuntower", "timeweapon", "hex",    "stonehead", "bomb"};
     return names;
 }
 
@@ -311,13 +383,15 @@ std::string IconPainter::WeaponOf(std::string_view id) {
     std::string joined;
     for (const std::string& w : words)
         joined += w;
+    // Short names ("hex", "bomb") name a weapon only as whole words: "skill_hex" is the hex skill's.
     for (const std::string& name : WeaponNames())
-        if (joined.find(name) != std::string::npos) return name;
+        if (name.size() > 4 && joined.find(name) != std::string::npos) return name;
+    if (Has(words, {"hex"}) && !Has(words, {"skill"})) return "hex";
+    if (Has(words, {"bomb", "dynamite"})) return "bomb";
     if (Has(words, {"ballista", "crossbow"})) return "balista";
     if (Has(words, {"hammer"})) return "hummer";
     if (Has(words, {"missile"})) return "rocket";
     if (Has(words, {"gatling"})) return "minigun";
-    if (Has(words, {"bomb"})) return "bomber";
     if (Has(words, {"ice", "freeze", "frost"})) return "icetower";
     if (Has(words, {"fire", "flame"})) return "firetower";
     if (Has(words, {"lightning", "electric"})) return "tesla";

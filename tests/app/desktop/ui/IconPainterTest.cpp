@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"icon-ice-tower-3", IconKind::Weapon, "icetower"},
         ClassifyCase{"FireTowerIcon", IconKind::Weapon, "firetower"},
         ClassifyCase{"ballista_outline", IconKind::Weapon, "balista"},
+        // Short weapon names are whole words only: the hex skill keeps its tile.
+        ClassifyCase{"icon_hex_level_2", IconKind::Weapon, "hex"},
+        ClassifyCase{"skill_hex", IconKind::Tile, ""},
+        ClassifyCase{"icon_bomb_locked", IconKind::Weapon, "bomb"},
+        ClassifyCase{"icon_bomber_level_1", IconKind::Weapon, "bomber"},
         ClassifyCase{"star_empty", IconKind::Star, ""}, ClassifyCase{"moneyIcon", IconKind::Coin, ""},
         ClassifyCase{"arrow_left", IconKind::Arrow, ""},
         ClassifyCase{"ui/button_green", IconKind::Button, ""}, ClassifyCase{"popup_bg", IconKind::Panel, ""},
