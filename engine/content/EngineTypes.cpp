@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -476,6 +477,10 @@ void LayoutElement::Fields(FieldTable<LayoutElement>& t) {
         .Field("flexibleHeight", &LayoutElement::flexibleHeight);
 }
 
+void ScaleToFit::Fields(FieldTable<ScaleToFit>& t) {
+    t.Field("maxScale", &ScaleToFit::maxScale);
+}
+
 void ContentSizeFitter::Fields(FieldTable<ContentSizeFitter>& t) {
     t.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);
@@ -518,6 +523,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.AddComponent<GridLayoutGroup>("GridLayoutGroup");
     registry.AddComponent<LayoutElement>("LayoutElement");
     registry.AddComponent<ContentSizeFitter>("ContentSizeFitter");
+    registry.AddComponent<ScaleToFit>("ScaleToFit");
     registry.AddComponent<ScrollRect>("ScrollRect");
 }
 

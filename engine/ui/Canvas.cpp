@@ -4,6 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -141,6 +142,7 @@ void Canvas::LayoutNode(GameObject& object, const Rect& parentRect) {
         if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
             fitter->Fit(*rt, parentRect, group);
         rt->Sync(parentRect);
+        if (auto* fit = object.GetComponent<ScaleToFit>(); fit && fit->Enabled()) fit->Fit(*rt, parentRect);
         rect = rt->ComputeRect(parentRect);
         if (group) group->Arrange(rect);
     }

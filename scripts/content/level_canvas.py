@@ -286,7 +286,7 @@ def defeat_screen():
                            button("#canvas", "UIController", method, argument)],
                     [label("Caption", caption, 60, stretch(), color=text_color)], id=id, active=active, scale=0)
 
-    return node("DefeatScreen", [stretch()], [
+    return node("DefeatScreen", [rect(size=(1080, 1920)), {"type": "ScaleToFit"}], [
         node("Lose", [rect(size=(940, 420), pos=(0, 380)), image("ui_defeat_panel", [1, 1, 1, 0])], [
             label("Title", "LEVEL FAILED", 96, rect(size=(900, 130), pos=(0, 70)), color=[1, 0.35, 0.3, 1]),
             label("Reason", "THE CROWD REACHED THE CHEST", 44, rect(size=(900, 80), pos=(0, -70)), color=INK),
@@ -496,7 +496,9 @@ def victory_panel():
         "doubleSkipButton": "#doubleSkip",
         "doubleMoney": "#doubleMoney",
     }
-    return node("VictoryPanel", [stretch(), {"type": "VictoryController", "fields": fields}], [
+    # Laid out for the portrait reference screen; on a wider or shorter window it shrinks to stay whole.
+    return node("VictoryPanel", [rect(size=(1080, 1920)), {"type": "ScaleToFit"},
+                                 {"type": "VictoryController", "fields": fields}], [
         label("LevelLabel", "LEVEL 1", 40, rect(size=(500, 60), pos=(0, 840)), id="victoryLevel"),
         first_page,
     ] + gold + [second_page], id="victory", active=False)

@@ -5,8 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScaleToFit.h"
 
 #include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                                            ScaleCase{2160, 1920, 0.5f, std::sqrt(2.0f)},
                                            // A landscape desktop window matched by height.
                                            ScaleCase{1920, 1080, 1.0f, 0.5625f}));
+
+// A portrait panel on a canvas matched by width: on a wide screen it shrinks to the visible height
+// (centred, its corners on screen, a tap on its bottom button reaching it), and on a tall one it keeps
+// its size.
+TEST(Canvas, ScaleToFitKeepsAPortraitPanelWholeOnAWideScreen) {
+    for (auto [width, height, expected] : {std::tuple{960, 540, 0.3164f}, {540, 960, 1.0f}, {540, 1200, 1.0f}}) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
+        Testing::Scenario s;
+        s.Ctx().app.SetScreenSize(width, height);
+        Canvas* canvas = Testing::MakeCanvas(s, "canvas");
+        RectTransform* panel = Testing::MakeRect(s, *canvas, "panel", {0, 0}, {1080, 1920});
+        panel->GetGameObject().AddComponent<Engine::ScaleToFit>();
+        Engine::Image* bottom = Testing::MakeImage(s, *panel, "bottom", {0, -900}, {600, 100});
+        bottom->raycastTarget = true;
+        s.Step();
+        s.Ctx().eventSystem.UpdateLayout();
+        EXPECT_NEAR(panel->GetTransform().LocalScale().x, expected, 1e-3f);
+        const auto corners = bottom->GetRectTransform().GetWorldCorners();
+        EXPECT_GE(corners[0].y, -0.5f);
+        EXPECT_LE(corners[2].y, static_cast<float>(height) + 0.5f);
+        const Vector2 at{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        const Engine::RaycastResult hit = s.Ctx().eventSystem.RaycastTop(at);
+        ASSERT_TRUE(hit.IsValid());
+        EXPECT_EQ(hit.gameObject->Name(), "bottom");
+    }
+}
 
 TEST(Canvas, ElementsKeepTheirRelativeScreenSpotOnAnotherScreen) {
     Testing::Scenario s;
