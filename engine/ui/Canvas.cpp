@@ -4,9 +4,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleToFit.h"
 
 #include <cmath>
 

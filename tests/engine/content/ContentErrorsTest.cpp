@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "ContentSizeFitter, GraphicRaycaster, GridLayoutGroup, HorizontalLayoutGroup, Image, "
                 "LayoutElement, Light, LookAtConstraint, MeshRenderer, NavMeshAgent, NavMeshSurface, "
                 "ParticleSystem, "
-                "RectTransform, Rigidbody, ScaleToFit, ScrollRect, SkinnedMeshRenderer, SphereCollider, Stand, Text, "
+                "RectTransform, Rigidbody, ScaleToFit, ScrollRect, SkinnedMeshRenderer, SphereCollider, "
+                "Stand, Text, "
                 "VerticalLayoutGroup)"},
         BrokenFile{"UnknownField", "templates/stand", StandWith(R"({"avoidLevl": 3})"),
                    F + "/components/1/fields/avoidLevl: unknown field of Stand (its fields: avoidLevel, "

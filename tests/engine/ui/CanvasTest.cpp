@@ -8,8 +8,8 @@
 #include "engine/ui/ScaleToFit.h"
 
 #include <cmath>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
 // (centred, its corners on screen, a tap on its bottom button reaching it), and on a tall one it keeps
 // its size.
 TEST(Canvas, ScaleToFitKeepsAPortraitPanelWholeOnAWideScreen) {
-    for (auto [width, height, expected] : {std::tuple{960, 540, 0.3164f}, {540, 960, 1.0f}, {540, 1200, 1.0f}}) {
+    for (auto [width, height, expected] :
+         {std::tuple{960, 540, 0.3164f}, {540, 960, 1.0f}, {540, 1200, 1.0f}}) {
         SCOPED_TRACE(::testing::Message() << width << "x" << height);
         Testing::Scenario s;
         s.Ctx().app.SetScreenSize(width, height);
