@@ -172,19 +172,21 @@ TEST(VictoryScreens, TheLootPaysThePrizeOnceAndTheDoubleGrantsSkillsTwice) {
         Screens w(4, 3, 0.0f, sdk); // the sixth level, index 5: claims offered, skill loot
         w.s.Ctx().store->SetInt("meteor_count", 1);
         w.PrepareLoot();
+        // A watched double loads the next level, which takes the screen away.
+        const Engine::Handle<LootCollectScreen> screen(w.loot);
         if (k.doubled) {
             w.loot->Claim2XClick();
             w.s.Step(2); // the ad closes; a watched one loads the next level
             if (!k.watched) {
-                EXPECT_TRUE(w.loot->claim->interactable);
-                EXPECT_TRUE(w.loot->claim2X->interactable);
-                w.loot->OnNextScreenButtonClicked();
+                ASSERT_TRUE(screen);
+                EXPECT_TRUE(screen->claim->interactable);
+                EXPECT_TRUE(screen->claim2X->interactable);
+                screen->OnNextScreenButtonClicked();
             }
         } else {
             w.loot->OnNextScreenButtonClicked();
         }
         // Late taps, while the screen is still there.
-        const Engine::Handle<LootCollectScreen> screen(w.loot);
         if (LootCollectScreen* l = screen.Get()) l->OnNextScreenButtonClicked();
         if (LootCollectScreen* l = screen.Get()) l->Claim2XClick();
         w.s.Step(5);
