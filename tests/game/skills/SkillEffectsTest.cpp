@@ -219,3 +219,50 @@ TEST(SkillBoostEffect, BoostsEveryColumnAtTheThrowBeforeItLands) {
 
 } // namespace
 } // namespace SkillTest
+
+namespace SkillTest {
+namespace {
+
+// Every skill of the bar fired as a player would: a tap on its button, then a tap on the ground by a
+// character; each spends its one use, sends its "usedSkills" event and its effect lands.
+TEST(SkillBarEndToEnd, EachSkillFiresThroughPointerEvents) {
+    Level l({.characters = 6});
+    const std::pair<const char*, std::string> skills[] = {
+        {"freeze", R"({"type": "SkillFreeze", "fields": {"radius": 2}})"},
+        {"hex", R"({"type": "SkillHex", "fields": {"radius": 2}})"},
+        {"meteor", R"({"type": "SkillMeteor", "fields": {"smashImpulseRadius": 2}})"},
+        {"totem", R"({"type": "SkillTotem"})"},
+        {"boost", R"({"type": "SkillBoost"})"},
+        {"zap", R"({"type": "SkillZap"})"},
+    };
+    std::vector<SkillButton*> buttons;
+    for (const auto& [skill, behaviour] : skills)
+        buttons.push_back(
+            l.AddButton(skill, 1,
+                        WeaponTest::Template(std::string(R"({"name": "Effect_)") + skill +
+                                             R"(", "children": [{"name": "Part", "layer": 9,
+            "components": [)" + behaviour +
+                                             R"(, {"type": "SphereCollider", "fields": {"isTrigger": true,
+            "radius": 1}}]}]})")));
+    std::vector<CharacterController*> targets;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        targets.push_back(&l.a.Place(i, {-15.0f + 6.0f * static_cast<float>(i), 0, 0}));
+    l.Begin();
+    l.StartLevel();
+    l.a.s.Step(Second / 2); // the bar slides in
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        l.TapButton(*buttons[i]);
+        ASSERT_TRUE(buttons[i]->Selected()) << buttons[i]->prefsName;
+        l.TapGround(targets[i]->GetTransform().Position());
+        EXPECT_EQ(buttons[i]->Count(), 0) << buttons[i]->prefsName;
+        EXPECT_EQ(l.Stored(SkillButton::CountKey(buttons[i]->prefsName)), 0) << buttons[i]->prefsName;
+    }
+    EXPECT_EQ(l.UsedSkillsLines().size(), buttons.size());
+    // The damaging ones reach their character once landed.
+    l.a.s.Step(2 * Second);
+    for (const std::size_t i : {0u, 1u, 2u, 5u})
+        EXPECT_LT(targets[i]->lives, 1.0f) << buttons[i]->prefsName;
+}
+
+} // namespace
+} // namespace SkillTest
