@@ -163,7 +163,7 @@ void SkillButton::Upgrade() {
 
 std::string SkillButton::GetNextUpgradeIcon() {
     ReadUpgradeLevel();
-    const auto next = static_cast<std::size_t>(_skillUpgradeLevel + 1);
+    const std::size_t next = static_cast<std::size_t>(_skillUpgradeLevel) + 1;
     return next < upgradeIcons.size() ? upgradeIcons[next] : std::string();
 }
 
@@ -239,10 +239,11 @@ void SkillButton::Start() {
     Engine::Context& ctx = Ctx();
     const bool special = SpecialLevel();
     TakeSpawnPosition();
-    if (Engine::Image* g = glow.Get())
+    if (Engine::Image* g = glow.Get()) {
         _glowPulse = Engine::DOScale(g->GetTransform(), GlowPulseScale, GlowPulseSeconds)
                          .SetLoops(-1, Engine::LoopType::Yoyo)
                          .SetTarget(this);
+    }
     // A snapshot left by a special level that was lost and skipped would overwrite, at the next
     // special level, every use earned since: a regular level drops it.
     if (!special && ctx.store->HasKey(SpecialKey(prefsName))) {

@@ -83,11 +83,12 @@ void CheckButton(const fs::path& contentDir, const std::string& where, const Jso
             "{0}: the skill button '{1}' names the template '{2}', which does not exist", where, skill, id));
         return;
     }
-    if (!EffectHasBehaviour(*effect))
+    if (!EffectHasBehaviour(*effect)) {
         errors.push_back(
             fmt::format("{0}: the effect template of the skill '{1}' (named by {2}) has no skill "
                         "behaviour on its root or a direct child",
                         id, skill, where));
+    }
 }
 
 } // namespace

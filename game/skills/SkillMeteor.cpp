@@ -38,11 +38,12 @@ void SkillMeteor::OnLanded() {
         blast->GetTransform().SetEulerAngles({0, 0, 0});
     }
     _center = c ? c->Bounds().center : GetTransform().Position();
-    _landed = true;
-    if (ZorvikBridge::ZorvikBridge::AdditionalSounds())
-        if (LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get())
+    if (ZorvikBridge::ZorvikBridge::AdditionalSounds()) {
+        if (LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get()) {
             if (Audio::AudioController* audio = loader->AudioController())
                 audio->SetSwitch("Death", "Meteor", GetGameObject());
+        }
+    }
     Sound("Death");
     DestroyBody();
 }

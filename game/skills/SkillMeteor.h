@@ -43,7 +43,6 @@ protected:
 
 private:
     Engine::Vector3 _center;
-    bool _landed = false;
 };
 
 } // namespace Skills

@@ -236,7 +236,7 @@ TEST(SkillBarEndToEnd, EachSkillFiresThroughPointerEvents) {
         {"zap", R"({"type": "SkillZap"})"},
     };
     std::vector<SkillButton*> buttons;
-    for (const auto& [skill, behaviour] : skills)
+    for (const auto& [skill, behaviour] : skills) {
         buttons.push_back(
             l.AddButton(skill, 1,
                         WeaponTest::Template(std::string(R"({"name": "Effect_)") + skill +
@@ -244,6 +244,7 @@ TEST(SkillBarEndToEnd, EachSkillFiresThroughPointerEvents) {
             "components": [)" + behaviour +
                                              R"(, {"type": "SphereCollider", "fields": {"isTrigger": true,
             "radius": 1}}]}]})")));
+    }
     std::vector<CharacterController*> targets;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         targets.push_back(&l.a.Place(i, {-15.0f + 6.0f * static_cast<float>(i), 0, 0}));
