@@ -86,7 +86,7 @@ public:
     float CooldownSeconds() const;
     // Uses cost nothing and an empty count fires: the extended edition on a special level.
     static bool EndlessUses();
-    // Interactable, unlocked and not held by the special level's lock.
+    // Interactable, unlocked and not held by a special level's lock.
     bool CanFire() const;
 
     void ButtonClick(bool vibro);

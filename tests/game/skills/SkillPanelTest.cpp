@@ -1,6 +1,6 @@
 // Checks the skills bar on a fixture level: the keys built from the skill name and what their
 // presence means, firing by a ground tap (one use, the "usedSkills" event, the cooldown that makes a
-// second tap free), the special level's snapshot and endless uses, the bar shown from the fifth level,
+// second tap free), a special level's snapshot and endless uses, the bar shown from the fifth level,
 // taps over the interface, and the refusals of locked buttons and finished levels.
 
 #include "SkillFixture.h"
