@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharactersBase.h"
+#include "game/skills/SkillButton.h"
+#include "game/skills/SkillPanel.h"
 #include "game/startup/Level.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/Money.h"
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 #include <ostream>
 
 namespace App {
@@ -389,6 +392,7 @@ void Autoplay::Update() {
         return;
     }
     case Phase::Playing:
+        if (frame >= nextSkillFrame && FireSkill()) nextSkillFrame = frame + SkillTapFrames;
         return;
     case Phase::Finishing: {
         if (frame < waitUntilFrame) return;
@@ -444,6 +448,49 @@ void Autoplay::Update() {
         return;
     }
     }
+}
+
+bool Autoplay::FireSkill() {
+    Skills::SkillPanel* panel = Skills::SkillPanel::Instance.Get();
+    Engine::Camera* camera = Engine::Camera::Main(context.world);
+    if (!panel || !panel->active || !camera || !roster || !roster->start() || roster->Won() || roster->losed)
+        return false;
+    // The bar must have slid in: its domain at the shown position.
+    Engine::RectTransform* domain = panel->skillPanelDomain.Get();
+    if (!domain || !domain->GetGameObject().ActiveInHierarchy() ||
+        (domain->anchoredPosition - panel->domainVisiblePosition).Magnitude() > 1.0f)
+        return false;
+    Skills::SkillButton* ready = nullptr;
+    for (const auto& h : panel->GetSkills()) {
+        Skills::SkillButton* b = h.Get();
+        if (b && b->Count() > 0 && b->CanFire() && !b->InCooldown()) {
+            ready = b;
+            break;
+        }
+    }
+    if (!ready) return false;
+    // A crowd in reach: the first live character whose point on screen aims at the ground.
+    std::optional<Engine::Vector2> aim;
+    for (const auto& entry : roster->Characters) {
+        CharactersLogic::CharacterController* c = entry.second.Get();
+        if (!c || !c->active) continue;
+        const Engine::Vector3 p = camera->WorldToScreenPoint(c->GetTransform().Position());
+        if (p.z <= 0.0f) continue;
+        const Engine::Vector2 point{p.x, p.y};
+        if (panel->Aim(point, *ready)) {
+            aim = point;
+            break;
+        }
+    }
+    if (!aim) return false;
+    if (panel->selectedButton.Get() != ready || !ready->Selected()) {
+        Tap(ready->GetGameObject());
+        return true;
+    }
+    out << fmt::format("autoplay: skill {0} fired ({1} left)", ready->prefsName, ready->Count() - 1)
+        << std::endl;
+    Tap(aim->x, aim->y);
+    return true;
 }
 
 void Autoplay::Finish(bool won) {

@@ -84,6 +84,9 @@ private:
     void Tap(Engine::GameObject& element);
     void Tap(float x, float y);
     void Drag(float fromX, float toX, float y);
+    // With a skill that holds uses and a live character in reach: taps the skill's button when it is
+    // not the selected one, else the ground at the character. False when there is nothing to do.
+    bool FireSkill();
     void Finish(bool won);
     // Taps what the victory panel offers; false while nothing is offered yet.
     bool TapVictoryPanel();
@@ -115,6 +118,9 @@ private:
     std::string pendingLine;
     int pendingFrames = 0;
     bool answeredFirstPage = false;
+    // Frames between the taps of a skill's button and of the ground.
+    static constexpr std::int64_t SkillTapFrames = 20;
+    std::int64_t nextSkillFrame = 0;
 };
 
 } // namespace App

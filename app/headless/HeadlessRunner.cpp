@@ -10,6 +10,7 @@
 #include "engine/content/CheckContent.h"
 #include "game/common/GameTypes.h"
 #include "game/facades/ZorvikApp.h"
+#include "game/skills/SkillContentCheck.h"
 #include "game/weapons/WeaponCatalogueCheck.h"
 #include "platform/ads/ZorvikSdk.h"
 #include "platform/haptics/Haptics.h"
@@ -36,7 +37,13 @@ int RunCheckContent(const std::string& contentDir) {
         std::cout << error << '\n';
     std::cout << "weapon catalogue check: " << catalogue.size()
               << (catalogue.size() == 1 ? " error" : " errors") << '\n';
-    return loading != 0 || !catalogue.empty() ? 1 : 0;
+    // And every skill button's effect: a template that carries its skill behaviour.
+    const std::vector<std::string> skills = Skills::SkillContentCheck::Check(context.Settings().contentDir);
+    for (const std::string& error : skills)
+        std::cout << error << '\n';
+    if (!skills.empty())
+        std::cout << "skills check: " << skills.size() << (skills.size() == 1 ? " error" : " errors") << '\n';
+    return loading != 0 || !catalogue.empty() || !skills.empty() ? 1 : 0;
 }
 
 int RunHeadless(const RunnerOptions& options) {

@@ -76,6 +76,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Weapons::RegisterStatusAndChainWeaponTypes(types);
     Weapons::RegisterStrikeWeaponTypes(types);
     CharactersLogic::RegisterStatusEffectTypes(types);
+    Skills::RegisterSkillTypes(types);
     UI::RegisterBarTypes(types);
     UI::RegisterHudTypes(types);
     UI::VictoryUI::RegisterVictoryTypes(types);

@@ -26,6 +26,9 @@ namespace UI {
 void RegisterBarTypes(Engine::TypeRegistry& types);
 void RegisterHudTypes(Engine::TypeRegistry& types);
 } // namespace UI
+namespace Skills {
+void RegisterSkillTypes(Engine::TypeRegistry& types);
+} // namespace Skills
 namespace UI::VictoryUI {
 void RegisterVictoryTypes(Engine::TypeRegistry& types);
 } // namespace UI::VictoryUI

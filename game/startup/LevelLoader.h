@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace LevelsData {
 
@@ -42,6 +43,8 @@ public:
     // The stored current level index + 1: 0 while the tutorial is current.
     int Level() const;
     const std::shared_ptr<LevelsData::Level>& SelectedLevel() const { return _selectedLevel; }
+    // Tests of a level's parts select a level record without a catalogue.
+    void SelectLevelForTests(std::shared_ptr<LevelsData::Level> level) { SetSelectedLevel(std::move(level)); }
     Audio::AudioController* AudioController() const { return audioController.Get(); }
     LevelsData::Money& Money() const { return *money; }
     LevelsData::Stars& Stars() const { return *stars; }

@@ -279,6 +279,93 @@ def weapon_panel():
     return [target, window]
 
 
+# --- the skills bar ------------------------------------------------------------------------------
+
+# The six skills in bar order (the order picks the skill selected automatically), with their names
+# on screen and their cooldowns in seconds.
+SKILLS = (("freeze", "FREEZE", 8), ("hex", "HEX", 10), ("meteor", "METEOR", 8),
+          ("totem", "TOTEM", 12), ("boost", "BOOST", 12), ("zap", "ZAP", 8))
+SKILL_BUTTON = 160
+SKILL_SPACING = 176
+SKILL_UPGRADE_LEVELS = 3
+# The ground's layers a tap may hit: "Default", where the levels' ground colliders are.
+SURFACE_LAYERS = 1
+
+
+def skill_icons(skill):
+    return [f"icon_skill_{skill}_level_{n + 1}" for n in range(SKILL_UPGRADE_LEVELS)]
+
+
+def skill_button(index, skill, caption, cooldown):
+    sid = f"skill_{skill}"
+    x = (index - (len(SKILLS) - 1) / 2) * SKILL_SPACING
+    fields = {
+        "panel": "#skillsBar",
+        "prefsName": skill,
+        "skillTemplate": f"templates/skills/{skill}",
+        "countLabel": f"#{sid}_count",
+        "endlessLabel": f"#{sid}_endless",
+        "locked": f"#{sid}_lock",
+        "fadeBG": f"#{sid}_fade",
+        "cooldownImage": f"#{sid}_cooldown",
+        "cooldownTime": cooldown,
+        "button": f"#{sid}",
+        "surfaceLayer": SURFACE_LAYERS,
+        "dot": f"#{sid}_dot",
+        "glow": f"#{sid}_glow",
+        "unselectedColor": WHITE,
+        "selectedColor": GOLD,
+        "disableOnSpecial": False,
+        "levelText": f"#{sid}_level",
+        "skillCastTime": 1.0,
+        "frame": f"#{sid}_frame",
+        "temporaryLock": f"#{sid}_temporaryLock",
+        "upgradeIcons": skill_icons(skill),
+        "spawnOnlyOnNavmesh": skill in ("totem",),
+        "SkillName": caption,
+        "icon": f"#{sid}_icon",
+    }
+    s = SKILL_BUTTON
+    return node(f"Skill_{skill}", [
+        rect(size=(s, s), pos=(x, 0)),
+        image("", CLEAR, raycast=True),
+        {"type": "Button"},
+        {"type": "SkillButton", "fields": fields},
+    ], [
+        node("Glow", [rect(size=(s + 36, s + 36)), image("ui_skill_glow", [1, 0.85, 0.3, 0])], id=f"{sid}_glow"),
+        node("Frame", [stretch(), image("ui_skill_frame", WHITE)], id=f"{sid}_frame"),
+        node("Icon", [rect(size=(s - 36, s - 36)), image(skill_icons(skill)[0], WHITE)], id=f"{sid}_icon"),
+        node("Fade", [stretch(), image("", [0, 0, 0, 0.9])], id=f"{sid}_fade"),
+        node("Cooldown", [stretch(), image("", [0, 0, 0, 0.6], type="Filled", fillMethod="Radial360",
+                                          fillAmount=0)], id=f"{sid}_cooldown"),
+        node("Lock", [rect(size=(72, 72)), image("ui_lock", WHITE)], id=f"{sid}_lock"),
+        node("TemporaryLock", [rect(size=(72, 72)), image("ui_lock", [1, 1, 1, 0.8])],
+             id=f"{sid}_temporaryLock", active=False),
+        node("Dot", [rect(size=(28, 28), anchor=(1, 1), pos=(-14, -14)), image("ui_dot", GREEN)],
+             id=f"{sid}_dot", active=False),
+        label("Count", "0", 40, rect(size=(100, 48), anchor=(1, 0), pos=(-36, 26)), id=f"{sid}_count"),
+        node("Endless", [rect(size=(100, 48), anchor=(1, 0), pos=(-36, 26)), text("\u221e", 40)],
+             id=f"{sid}_endless", active=False),
+        label("Name", caption, 36, rect(size=(s + 16, 44), anchor=(0.5, 0), pos=(0, -26))),
+        label("Level", "LEVEL 1", 36, rect(size=(s + 16, 44), anchor=(0.5, 1), pos=(0, 26)), id=f"{sid}_level"),
+    ], id=sid)
+
+
+def skills_bar():
+    width = len(SKILLS) * SKILL_SPACING
+    domain = node("SkillsDomain", [rect(size=(width, SKILL_BUTTON + 80), anchor=(0.5, 0), pivot=(0.5, 0),
+                                        pos=(0, -420))],
+                  [skill_button(i, *sk) for i, sk in enumerate(SKILLS)], id="skillsDomain")
+    panel = {
+        "skillPanelDomain": "#skillsDomain",
+        "domainVisiblePosition": [0, 60],
+        "domainHidedPosition": [0, -420],
+        "buttons": [f"#skill_{sk[0]}" for sk in SKILLS],
+        "raycaster": "#canvas",
+    }
+    return node("SkillsBar", [stretch(), {"type": "SkillPanel", "fields": panel}], [domain], id="skillsBar")
+
+
 def defeat_screen():
     # The defeat fade tints the panel, restart and continue white, so their captions are dark.
     def defeat_button(name, id, caption, sprite, color, y, method, argument=None, active=True, text_color=INK):
@@ -553,6 +640,7 @@ def canvas(match):
         {"type": "PregameWindowManager"},
         {"type": "UIController", "fields": controller},
     ], top + weapon_panel() + [
+        skills_bar(),
         node("DimBackground", [stretch(), image("", [0, 0, 0, 0])], id="dim"),
         defeat_screen(),
         victory_panel(),

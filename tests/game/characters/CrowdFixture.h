@@ -31,7 +31,9 @@ struct Crowd {
     int wins = 0;
     int losses = 0;
 
-    explicit Crowd(int count, Engine::Vector3 targetPosition = {0, 0, 100}) {
+    explicit Crowd(int count, Engine::Vector3 targetPosition = {0, 0, 100},
+                   Platform::ZorvikSdkSettings sdkSettings = Testing::GameScenario::ImmediateSdk())
+        : s(12345, std::move(sdkSettings)) {
         auto* spawner = s.Create("Spawner")->AddComponent<AreaSpawner::CharacterSpawner>();
         spawner->autoSpawn = false;
         spawner->level = std::make_shared<LevelsData::Level>();

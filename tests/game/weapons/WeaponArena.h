@@ -52,7 +52,8 @@ struct Arena {
     Weapons::TargetManager* targets = nullptr;
 
     // `count` characters, all at the origin until Place moves them.
-    explicit Arena(int count) : crowd(count), s(crowd.s) {
+    explicit Arena(int count, Platform::ZorvikSdkSettings sdkSettings = Testing::GameScenario::ImmediateSdk())
+        : crowd(count, {0, 0, 100}, std::move(sdkSettings)), s(crowd.s) {
         Base::RegisterGameTypes(s.Ctx().types);
         s.Ctx().layers.Define(WeaponLayer, "Weapon");
         s.Ctx().layers.Define(GhostLayer, "Ghost");

@@ -1,0 +1,124 @@
+#include "game/skills/SkillContentCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <fmt/format.h>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace Skills {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr std::array<std::string_view, 6> SkillNames{"freeze", "hex", "meteor", "totem", "boost", "zap"};
+constexpr std::array<std::string_view, 6> BehaviourTypes{"SkillFreeze", "SkillHex",   "SkillMeteor",
+                                                         "SkillTotem",  "SkillBoost", "SkillZap"};
+
+std::optional<Json> Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return std::nullopt;
+    return doc;
+}
+
+std::vector<fs::path> JsonFiles(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void ForEachObject(const Json& node, const std::function<void(const Json&)>& visit) {
+    if (!node.is_object()) return;
+    visit(node);
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (const Json& child : *it)
+            ForEachObject(child, visit);
+}
+
+bool HasBehaviour(const Json& object) {
+    auto it = object.find("components");
+    if (it == object.end() || !it->is_array()) return false;
+    return std::any_of(it->begin(), it->end(), [](const Json& c) {
+        if (!c.is_object()) return false;
+        const std::string type = c.value("type", "");
+        return std::find(BehaviourTypes.begin(), BehaviourTypes.end(), type) != BehaviourTypes.end();
+    });
+}
+
+// The effect's behaviour sits on the root or on one of its direct children.
+bool EffectHasBehaviour(const Json& effect) {
+    if (HasBehaviour(effect)) return true;
+    auto it = effect.find("children");
+    if (it == effect.end() || !it->is_array()) return false;
+    return std::any_of(it->begin(), it->end(),
+                       [](const Json& child) { return child.is_object() && HasBehaviour(child); });
+}
+
+void CheckButton(const fs::path& contentDir, const std::string& where, const Json& fields,
+                 std::vector<std::string>& errors) {
+    const std::string skill = fields.value("prefsName", "");
+    if (std::find(SkillNames.begin(), SkillNames.end(), skill) == SkillNames.end())
+        errors.push_back(fmt::format("{0}: a skill button's prefsName '{1}' is no skill", where, skill));
+    const auto ref = fields.find("skillTemplate");
+    if (ref == fields.end() || !ref->is_string() || ref->get<std::string>().empty()) {
+        errors.push_back(fmt::format("{0}: the skill button '{1}' names no skillTemplate", where, skill));
+        return;
+    }
+    const std::string id = ref->get<std::string>();
+    const std::optional<Json> effect = Read(contentDir / (id + ".json"));
+    if (!effect) {
+        errors.push_back(fmt::format(
+            "{0}: the skill button '{1}' names the template '{2}', which does not exist", where, skill, id));
+        return;
+    }
+    if (!EffectHasBehaviour(*effect)) {
+        errors.push_back(
+            fmt::format("{0}: the effect template of the skill '{1}' (named by {2}) has no skill "
+                        "behaviour on its root or a direct child",
+                        id, skill, where));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SkillContentCheck::Check(const fs::path& contentDir) {
+    std::vector<std::string> errors;
+    for (const char* folder : {"templates", "scenes"}) {
+        for (const fs::path& file : JsonFiles(contentDir / folder)) {
+            const std::optional<Json> doc = Read(file);
+            if (!doc) continue;
+            const std::string where = file.lexically_relative(contentDir).generic_string();
+            const auto visit = [&](const Json& object) {
+                auto it = object.find("components");
+                if (it == object.end() || !it->is_array()) return;
+                for (const Json& c : *it) {
+                    if (!c.is_object() || c.value("type", "") != "SkillButton") continue;
+                    static const Json none = Json::object();
+                    auto f = c.find("fields");
+                    CheckButton(contentDir, where, f != c.end() && f->is_object() ? *f : none, errors);
+                }
+            };
+            if (auto objects = doc->find("objects"); objects != doc->end() && objects->is_array()) {
+                for (const Json& o : *objects)
+                    ForEachObject(o, visit);
+            } else {
+                ForEachObject(*doc, visit);
+            }
+        }
+    }
+    return errors;
+}
+
+} // namespace Skills
