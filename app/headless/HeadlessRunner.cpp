@@ -10,6 +10,7 @@
 #include "engine/content/CheckContent.h"
 #include "game/common/GameTypes.h"
 #include "game/facades/ZorvikApp.h"
+#include "game/startup/GameFilesCheck.h"
 #include "platform/ads/ZorvikSdk.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/sound/SoundEngine.h"
@@ -26,7 +27,7 @@ int RunCheckContent(const std::string& contentDir) {
     if (!contentDir.empty()) settings.contentDir = contentDir;
     Engine::Context context(settings);
     Base::RegisterGameTypes(context.types);
-    return Engine::CheckContent(context.Settings().contentDir, context.types, std::cout);
+    return Engine::CheckContent(context.Settings().contentDir, context.types, std::cout, Base::CheckGameFiles);
 }
 
 int RunHeadless(const RunnerOptions& options) {
