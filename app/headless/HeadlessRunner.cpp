@@ -41,7 +41,17 @@ int RunHeadless(const RunnerOptions& options) {
         return 2;
     }
 
-    std::unique_ptr<Engine::Context> owned = OpenGameContext(options, dataDir);
+    if (auto error = CheckRunFolders(options, dataDir)) {
+        std::cerr << "chestguard: " << *error << "\n";
+        return 1;
+    }
+
+    std::string openError;
+    std::unique_ptr<Engine::Context> owned = OpenGameContext(options, dataDir, openError);
+    if (!owned) {
+        std::cerr << "chestguard: " << openError << "\n";
+        return 1;
+    }
     Engine::Context& context = *owned;
 
     // The platform stand-ins, then the SDK start as the application loads.
@@ -76,6 +86,11 @@ int RunHeadless(const RunnerOptions& options) {
         levels.Update();
         if (autoplay) autoplay->Update();
         hashes.Update();
+        if (ReportContentErrors(context, std::cerr)) {
+            context.store->Save();
+            context.services.Withdraw<Platform::Haptics>();
+            return 1;
+        }
     }
     if (autoplay && !autoplay->Done())
         std::cout << "autoplay: stopped after " << autoplay->Played() << " of " << levelsToPlay << " levels"
