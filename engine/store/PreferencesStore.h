@@ -42,6 +42,9 @@ public:
     // A file that is not an SQLite database, is damaged, or holds tables that are not ours (including
     // a schema version we do not know) is renamed to "<file>.corrupt-<YYYYmmdd-HHMMSS>" with its
     // journal companions, one warning naming both paths is logged, and the store starts empty.
+    // Every open also runs SQLite's integrity check (one read of the file: a few hundred rows): an
+    // index that disagrees with its table is rebuilt, with a warning; when it cannot be (a key held
+    // twice), the file is moved aside as above and the store starts from the rows that read back.
     // Returns nullptr after logging an error when the folder or a fresh database cannot be created,
     // or the file cannot be opened for writing. Never throws for any of these. `log` must outlive
     // the store.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <limits>
 #include <random>
 #include <signal.h>
@@ -493,5 +494,79 @@ INSTANTIATE_TEST_SUITE_P(
                                    "INSERT INTO prefs VALUES('money', 0, 5);"},
         ForeignSchema{"WalMode", "PRAGMA journal_mode = WAL; CREATE TABLE scores(name TEXT);"}),
     [](const testing::TestParamInfo<ForeignSchema>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A store whose primary-key index lost the entry of "c": the table holds a, b and c, the index only a
+// and b (its root swapped with that of a twin table holding a and b in the same rows). Deletes and
+// updates of "c" then miss the row while a full read still finds it.
+void MakeDatabaseWithoutIndexEntry(const fs::path& path, const char* thenSql = "") {
+    MakeDatabase(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                       "PRAGMA user_version = 1;"
+                       "INSERT INTO prefs VALUES('a', 0, 1), ('b', 0, 2), ('c', 0, 3);"
+                       "CREATE TABLE twin(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                       "INSERT INTO twin VALUES('a', 0, 1), ('b', 0, 2);"
+                       "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master;"
+                       "PRAGMA writable_schema = ON;"
+                       "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM roots WHERE name = "
+                       "'sqlite_autoindex_twin_1') WHERE name = 'sqlite_autoindex_prefs_1';"
+                       "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM roots WHERE name = "
+                       "'sqlite_autoindex_prefs_1') WHERE name = 'sqlite_autoindex_twin_1';");
+    MakeDatabase(path, (std::string("DROP TABLE twin;") + thenSql).c_str());
+}
+
+std::string IntegrityOf(const fs::path& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
+    std::string result;
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+            return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST_F(PreferencesStoreTest, AnIndexThatMissesARowIsRebuiltAtOpen) {
+    fs::create_directories(file.parent_path());
+    MakeDatabaseWithoutIndexEntry(file);
+    ASSERT_NE(IntegrityOf(file), "ok");
+    {
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(log.Contains("had a damaged index"));
+        EXPECT_EQ(store->GetInt("c"), 3);
+        store->DeleteKey("c");
+        store->SetInt("b", 20);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(IntegrityOf(file), "ok");
+    auto store = OpenStore();
+    EXPECT_FALSE(store->HasKey("c")); // the reported delete is done
+    EXPECT_EQ(store->GetInt("b"), 20);
+    EXPECT_TRUE(AsideFiles(file.parent_path()).empty());
+}
+
+// A write the broken index missed left "c" twice in the table: the index cannot be rebuilt, so the
+// file moves aside and the store starts from the rows read back, the later "c" among them.
+TEST_F(PreferencesStoreTest, ATableWithAKeyTwiceStartsAfreshFromItsRows) {
+    fs::create_directories(file.parent_path());
+    MakeDatabaseWithoutIndexEntry(file, "INSERT INTO prefs VALUES('c', 0, 30);");
+    {
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->Entries(), (std::vector<std::pair<std::string, PrefValue>>{
+                                        {"a", PrefValue{1}}, {"b", PrefValue{2}}, {"c", PrefValue{30}}}));
+        EXPECT_TRUE(log.Contains("starting from the 3 rows that read back"));
+        EXPECT_EQ(AsideFiles(file.parent_path()).size(), 1u);
+    }
+    EXPECT_EQ(IntegrityOf(file), "ok");
+    EXPECT_EQ(OpenStore()->GetInt("c"), 30);
+}
 
 } // namespace
