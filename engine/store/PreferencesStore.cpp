@@ -262,7 +262,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 } // namespace
 
-PreferencesStore::PreferencesStore() = default;
+PreferencesStore::PreferencesStore(Log* log) : log(log) {}
 
 PreferencesStore::PreferencesStore(sqlite3* db, std::filesystem::path file, Log& log)
     : db(db), file(std::move(file)), log(&log) {}
@@ -359,6 +359,59 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
         if (!store->Save()) return nullptr;
     }
     return store;
+}
+
+int PreferencesStore::ReadInt(std::string_view key, int defaultValue, int min, int max) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return defaultValue;
+    const PrefValue stored = found->second;
+    const int* value = std::get_if<int>(&stored.value);
+    if (!value) {
+        MoveAsideWrongType(key, stored, PrefType::Int);
+        return defaultValue;
+    }
+    if (*value >= min && *value <= max) return *value;
+    const int clamped = *value < min ? min : max;
+    Repair(key, stored, PrefValue{clamped}, "outside " + std::to_string(min) + " to " + std::to_string(max));
+    return clamped;
+}
+
+float PreferencesStore::ReadFloat(std::string_view key, float defaultValue, float min, float max) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return defaultValue;
+    const PrefValue stored = found->second;
+    const float* value = std::get_if<float>(&stored.value);
+    if (!value) {
+        MoveAsideWrongType(key, stored, PrefType::Float);
+        return defaultValue;
+    }
+    if (!std::isfinite(*value)) {
+        Repair(key, stored, PrefValue{defaultValue}, "not a finite number");
+        return defaultValue;
+    }
+    if (*value >= min && *value <= max) return *value;
+    const float clamped = *value < min ? min : max;
+    Repair(key, stored, PrefValue{clamped},
+           "outside " + PrefValue{min}.ToString() + " to " + PrefValue{max}.ToString());
+    return clamped;
+}
+
+void PreferencesStore::Repair(std::string_view key, const PrefValue& stored, PrefValue repaired,
+                              std::string_view why) {
+    if (log)
+        log->Warning("preferences: '{}' holds {}, {}: read and saved as {}", key, stored.ToString(), why,
+                     repaired.ToString());
+    Write(key, std::move(repaired));
+}
+
+void PreferencesStore::MoveAsideWrongType(std::string_view key, const PrefValue& value, PrefType expected) {
+    const std::string aside = std::string(key) + ".invalid";
+    if (log)
+        log->Warning("preferences: '{}' holds the {} \"{}\", not {}: kept as '{}', read as absent", key,
+                     PrefTypeName(value.Type()), value.ToString(),
+                     expected == PrefType::Int ? "an int" : "a float", aside);
+    Write(aside, value);
+    DeleteKey(key);
 }
 
 bool PreferencesStore::HasKey(std::string_view key) const {

@@ -569,4 +569,57 @@ TEST_F(PreferencesStoreTest, ATableWithAKeyTwiceStartsAfreshFromItsRows) {
     EXPECT_EQ(OpenStore()->GetInt("c"), 30);
 }
 
+// The checked reads keep the game's arithmetic defined whatever a store holds, repair what they read
+// (saved with the next save) and keep a wrongly typed row aside instead of losing it.
+TEST_F(PreferencesStoreTest, CheckedReadsClampRepairAndKeepWrongTypesAside) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct IntCase {
+        PrefValue stored;
+        int read;
+        std::optional<PrefValue> after; // the key's value afterwards (nothing: deleted)
+    };
+    for (const IntCase& c : {
+             IntCase{PrefValue{5}, 5, PrefValue{5}},
+             IntCase{PrefValue{1'000'000'000}, 10, PrefValue{10}},
+             IntCase{PrefValue{std::numeric_limits<int>::min()}, -1, PrefValue{-1}},
+             IntCase{PrefValue{std::string("abc")}, 0, std::nullopt},
+             IntCase{PrefValue{1.5f}, 0, std::nullopt},
+         }) {
+        SCOPED_TRACE(c.stored.ToString());
+        auto store = OpenStore();
+        store->DeleteAll();
+        std::visit([&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) store->SetInt("k", v);
+            else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) store->SetFloat("k", v);
+            else store->SetString("k", v);
+        }, c.stored.value);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(store->ReadInt("k", 0, -1, 10), c.read);
+        EXPECT_EQ(store->Get("k"), c.after);
+        if (!c.after) EXPECT_EQ(store->Get("k.invalid"), c.stored);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(OpenStore()->Get("k"), c.after);
+    }
+    EXPECT_TRUE(log.Contains("preferences: 'k' holds 1000000000, outside -1 to 10: read and saved as 10"));
+    EXPECT_TRUE(log.Contains("preferences: 'k' holds the string \"abc\", not an int: kept as 'k.invalid'"));
+
+    struct FloatCase {
+        float stored;
+        float read;
+    };
+    for (const FloatCase& c : {FloatCase{0.5f, 0.5f}, FloatCase{2.0f, 1.0f}, FloatCase{-3.0f, 0.0f},
+                               FloatCase{nan, 0.0f}, FloatCase{inf, 0.0f}, FloatCase{-inf, 0.0f}}) {
+        SCOPED_TRACE(c.stored);
+        auto store = OpenStore();
+        store->SetFloat("f", c.stored);
+        EXPECT_EQ(store->ReadFloat("f", 0.0f, 0.0f, 1.0f), c.read);
+        EXPECT_EQ(store->GetFloat("f", -7.0f), c.read);
+    }
+    EXPECT_TRUE(log.Contains("preferences: 'f' holds nan, not a finite number: read and saved as 0"));
+    auto store = OpenStore();
+    EXPECT_EQ(store->ReadInt("absent", 4, 0, 9), 4);
+    EXPECT_FALSE(store->HasKey("absent"));
+}
+
 } // namespace
