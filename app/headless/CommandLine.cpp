@@ -69,8 +69,9 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
     cli.add_flag(
         "--autoplay", options.autoplay,
         "Play like a person: pick weapons, tap stands, upgrade between levels, go on after each level");
-    CLI::Option* levelsFlag = cli.add_option(
-        "--levels", levelsText, "With --autoplay: play this many levels (1 to 1000000), then exit (default 1)");
+    CLI::Option* levelsFlag =
+        cli.add_option("--levels", levelsText,
+                       "With --autoplay: play this many levels (1 to 1000000), then exit (default 1)");
     CLI::Option* hashEveryFlag = cli.add_option(
         "--hash-every", hashEveryText,
         "Print a checksum of the simulation (positions, lives, counters, money) every N damage ticks");
@@ -121,7 +122,8 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
         }
         options.levels = levels;
     }
-    if (hashEveryFlag->count() > 0 && (!ParseWhole(hashEveryText, options.hashEvery) || options.hashEvery < 0)) {
+    if (hashEveryFlag->count() > 0 &&
+        (!ParseWhole(hashEveryText, options.hashEvery) || options.hashEvery < 0)) {
         err << "chestguard: --hash-every must be a whole number, 0 or above (see --help)\n";
         return 2;
     }

@@ -12,14 +12,10 @@
 
 namespace App {
 
-namespace {
-constexpr const char* StartScene = "scenes/start";
-}
-
 std::optional<std::string> CheckRunFolders(const RunnerOptions& options, const std::string& dataDir) {
-    const std::filesystem::path content =
-        options.contentDir.empty() ? std::filesystem::path(Engine::ContextSettings().contentDir)
-                                   : std::filesystem::path(options.contentDir);
+    const std::filesystem::path content = options.contentDir.empty()
+                                              ? std::filesystem::path(Engine::ContextSettings().contentDir)
+                                              : std::filesystem::path(options.contentDir);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(content / (std::string(Base::StartSceneId) + ".json"), ec))
         return "the content folder '" + content.string() + "' holds no game content (no " +
@@ -83,7 +79,8 @@ bool LoadStartScene(Engine::Context& context, const RunnerOptions& options, std:
         BuildLifecycleDemo(context);
         return true;
     }
-    Engine::SceneHandle start = context.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>(StartScene));
+    Engine::SceneHandle start =
+        context.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>(Base::StartSceneId));
     if (start.Status() == Engine::LoadStatus::Failed) {
         err << "chestguard: the start scene cannot be loaded: " << start.Error() << "\n";
         return false;

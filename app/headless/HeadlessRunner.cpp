@@ -27,7 +27,8 @@ int RunCheckContent(const std::string& contentDir) {
     if (!contentDir.empty()) settings.contentDir = contentDir;
     Engine::Context context(settings);
     Base::RegisterGameTypes(context.types);
-    return Engine::CheckContent(context.Settings().contentDir, context.types, std::cout, Base::CheckGameFiles);
+    return Engine::CheckContent(context.Settings().contentDir, context.types, std::cout,
+                                Base::CheckGameFiles);
 }
 
 int RunHeadless(const RunnerOptions& options) {

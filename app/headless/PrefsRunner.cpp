@@ -13,7 +13,8 @@ int RunPrefs(const RunnerOptions& options, std::ostream& out, std::ostream& err)
     Engine::Log log(Engine::LogLevel::Warning);
     log.KeepRecords(false);
     log.EnableConsole(true);
-    const std::filesystem::path file = std::filesystem::path(ResolveDataDir(options.dataDir)) / "prefs.sqlite3";
+    const std::filesystem::path file =
+        std::filesystem::path(ResolveDataDir(options.dataDir)) / "prefs.sqlite3";
     auto store = Engine::PreferencesStore::Open(file, log);
     if (!store) return 1;
     return Engine::RunPrefsCommand(*store, options.prefsArgs, out, err);

@@ -264,7 +264,8 @@ void AssetLoader::CompleteInstance(AssetOperation& op) {
         op.objectTemplate = result.value;
     }
     if (op.hasParent && !op.parent.IsAlive())
-        return Fail(op, "instantiation of '" + op.assetId + "' failed: its parent was destroyed first", false);
+        return Fail(op, "instantiation of '" + op.assetId + "' failed: its parent was destroyed first",
+                    false);
     GameObject* go = Build(*op.objectTemplate, op.hasParent ? op.parent.Get() : nullptr, nullptr, nullptr);
     if (!go) {
         op.status = LoadStatus::Failed;

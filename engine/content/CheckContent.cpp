@@ -45,7 +45,8 @@ int CheckContent(const std::filesystem::path& contentDir, const TypeRegistry& ty
         }
     }
     if (ids.empty()) {
-        out << contentDir.generic_string() << ": no content (no asset file in templates/, scenes/, materials/, "
+        out << contentDir.generic_string()
+            << ": no content (no asset file in templates/, scenes/, materials/, "
             << "data/ or animations/)\n";
         ++errors;
     }

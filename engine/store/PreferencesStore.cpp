@@ -325,8 +325,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
             log.Warning("preferences: {} is {}; moved it to {} and starting from the {} rows that read back",
                         PathText(file), reason, PathText(*aside), recovered->size());
         else
-            log.Warning("preferences: {} is unusable ({}); moved it to {} and starting with empty preferences",
-                        PathText(file), reason, PathText(*aside));
+            log.Warning(
+                "preferences: {} is unusable ({}); moved it to {} and starting with empty preferences",
+                PathText(file), reason, PathText(*aside));
         db = OpenDatabase(file, log);
         if (!db) return nullptr;
         inspection = Inspection::Fresh;

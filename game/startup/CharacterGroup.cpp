@@ -1,7 +1,6 @@
 #include "game/startup/CharacterGroup.h"
 
 #include "engine/Context.h"
-
 #include "engine/content/ContentReader.h"
 
 #include <algorithm>

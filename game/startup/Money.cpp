@@ -13,8 +13,8 @@ namespace LevelsData {
 namespace {
 // A balance past the int range stays at its end instead of wrapping to the other one.
 int Saturated(std::int64_t balance) {
-    return static_cast<int>(std::clamp<std::int64_t>(balance, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(balance, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 

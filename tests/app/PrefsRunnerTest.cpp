@@ -14,9 +14,15 @@ TEST(PrefsRunner, AUsageErrorWritesNothing) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("chestguard-prefs-usage-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"bogus"}, {"get"}, {"list", "x"}, {"set", "money"}, {"set", "money", "x", "--type", "int"},
-             {"set", "money", "1", "--type", "bool"}, {"delete"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"bogus"},
+                                               {"get"},
+                                               {"list", "x"},
+                                               {"set", "money"},
+                                               {"set", "money", "x", "--type", "int"},
+                                               {"set", "money", "1", "--type", "bool"},
+                                               {"delete"}}) {
         App::RunnerOptions o;
         o.dataDir = dir.string();
         o.prefsCommand = true;

@@ -45,7 +45,8 @@ protected:
 
 TEST_F(RunFolders, AnUnwritableDataFolderIsRefusedBeforePlaying) {
     std::ofstream(dir / "file") << "not a folder";
-    for (const std::filesystem::path& data : {dir / "file", dir / "file" / "under", std::filesystem::path("/proc")}) {
+    for (const std::filesystem::path& data :
+         {dir / "file", dir / "file" / "under", std::filesystem::path("/proc")}) {
         SCOPED_TRACE(data.string());
         App::RunnerOptions o;
         o.dataDir = data.string();
@@ -76,7 +77,8 @@ TEST_F(RunFolders, AContentFolderWithoutContentIsRefused) {
 TEST_F(RunFolders, AContentErrorEndsTheRunWithItsMessage) {
     const std::filesystem::path content = dir / "copy" / "content";
     std::filesystem::create_directories(content.parent_path());
-    std::filesystem::copy(CHESTGUARD_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(CHESTGUARD_SOURCE_DIR "/content", content,
+                          std::filesystem::copy_options::recursive);
     std::ofstream(content / "templates/chests/chest_golden.json", std::ios::trunc) << R"({"name": )";
     App::RunnerOptions o;
     o.dataDir = (dir / "data").string();
@@ -84,8 +86,9 @@ TEST_F(RunFolders, AContentErrorEndsTheRunWithItsMessage) {
     o.startWithoutWeapons = true;
     const RunResult r = RunGame(o);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("chestguard: content error: content/templates/chests/chest_golden.json: malformed JSON"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("chestguard: content error: content/templates/chests/chest_golden.json: malformed JSON"),
+        std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("chestguard: the run stops: the content has errors"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("roster: start"), std::string::npos) << r.out;

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <signal.h>
 #include <sqlite3.h>
@@ -589,11 +589,16 @@ TEST_F(PreferencesStoreTest, CheckedReadsClampRepairAndKeepWrongTypesAside) {
         SCOPED_TRACE(c.stored.ToString());
         auto store = OpenStore();
         store->DeleteAll();
-        std::visit([&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) store->SetInt("k", v);
-            else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) store->SetFloat("k", v);
-            else store->SetString("k", v);
-        }, c.stored.value);
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>)
+                    store->SetInt("k", v);
+                else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
+                    store->SetFloat("k", v);
+                else
+                    store->SetString("k", v);
+            },
+            c.stored.value);
         ASSERT_TRUE(store->Save());
         EXPECT_EQ(store->ReadInt("k", 0, -1, 10), c.read);
         EXPECT_EQ(store->Get("k"), c.after);

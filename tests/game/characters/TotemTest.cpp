@@ -71,7 +71,8 @@ void WriteGame(const Testing::ContentFolder& folder) {
             {"type": "LookAtConstraint"}],
          "children": [{"name": "Next", "position": [0, 0, 5]}]},
         {"name": "Roster", "components": [{"type": "CharactersBase", "fields": {"isInTest": true}}]}]})";
-    folder.Write("templates/walker.json", R"({"name": "Walker", "components": [{"type": "CharacterController"}]})");
+    folder.Write("templates/walker.json",
+                 R"({"name": "Walker", "components": [{"type": "CharacterController"}]})");
     folder.Write("data/walkers.json",
                  R"({"type": "CharacterGroup", "fields": {"CharactersRefs": ["templates/walker"]}})");
     for (const char* scene : {"tutorial", "level_0", "level_1"}) {

@@ -18,7 +18,8 @@ void WriteGood(const Testing::ContentFolder& folder) {
     folder.Write("scenes/start.json", R"({"objects": []})");
     folder.Write("scenes/level.json", R"({"objects": []})");
     folder.Write("settings/app.json", R"({"appKey": "key"})");
-    folder.Write("templates/robot.json", R"({"name": "Robot", "components": [{"type": "CharacterController"}]})");
+    folder.Write("templates/robot.json",
+                 R"({"name": "Robot", "components": [{"type": "CharacterController"}]})");
     folder.Write("data/robots.json",
                  R"({"type": "CharacterGroup", "fields": {"CharactersRefs": ["templates/robot"]}})");
     folder.Write("data/level.json", R"({"type": "Level", "fields": {"scene": "scenes/level",
@@ -70,11 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         Unplayable{"EmptySpawnList", "data/level.json",
                    R"({"type": "Level", "fields": {"scene": "scenes/level", "spawnUnits": []}})",
                    "content/data/level.json: /fields/spawnUnits: a level needs at least one spawn unit"},
-        Unplayable{"NoSpawnList", "data/level.json", R"({"type": "Level", "fields": {"scene": "scenes/level"}})",
+        Unplayable{"NoSpawnList", "data/level.json",
+                   R"({"type": "Level", "fields": {"scene": "scenes/level"}})",
                    "content/data/level.json: /fields/spawnUnits: a level needs at least one spawn unit"},
-        Unplayable{"UnitWithoutGroup", "data/level.json",
-                   R"({"type": "Level", "fields": {"scene": "scenes/level", "spawnUnits": [{"Count": 3}]}})",
-                   "content/data/level.json: /fields/spawnUnits/0/Group: a spawn unit needs a character group"},
+        Unplayable{
+            "UnitWithoutGroup", "data/level.json",
+            R"({"type": "Level", "fields": {"scene": "scenes/level", "spawnUnits": [{"Count": 3}]}})",
+            "content/data/level.json: /fields/spawnUnits/0/Group: a spawn unit needs a character group"},
         Unplayable{"UnitOfNone", "data/level.json", R"({"type": "Level", "fields": {"scene": "scenes/level",
                    "spawnUnits": [{"Group": "data/robots", "Count": 0}]}})",
                    "content/data/level.json: /fields/spawnUnits/0/Count: a spawn unit releases at least 1 "
@@ -82,12 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         Unplayable{"LevelWithoutScene", "data/level.json", R"({"type": "Level", "fields": {
                    "spawnUnits": [{"Group": "data/robots", "Count": 2}]}})",
                    "content/data/level.json: /fields/scene: a level needs a scene"},
-        Unplayable{"EmptyGroup", "data/robots.json", R"({"type": "CharacterGroup", "fields": {"CharactersRefs": []}})",
+        Unplayable{"EmptyGroup", "data/robots.json",
+                   R"({"type": "CharacterGroup", "fields": {"CharactersRefs": []}})",
                    "content/data/robots.json: /fields/CharactersRefs: a character group needs at least one "
                    "character template"},
-        Unplayable{"GroupOfANonCharacter", "templates/robot.json", R"({"name": "Robot"})",
-                   "content/data/robots.json: /fields/CharactersRefs/0: the template 'templates/robot' has no "
-                   "CharacterController on its root object"},
+        Unplayable{
+            "GroupOfANonCharacter", "templates/robot.json", R"({"name": "Robot"})",
+            "content/data/robots.json: /fields/CharactersRefs/0: the template 'templates/robot' has no "
+            "CharacterController on its root object"},
         Unplayable{"EmptySettings", "settings/app.json", "",
                    "content/settings/app.json: malformed JSON: parse error at line 1, column 1: syntax error "
                    "while parsing value - unexpected end of input; expected '[', '{', or a literal"},

@@ -25,7 +25,8 @@ void WriteGame(const Testing::ContentFolder& folder, int levels, int loopStart) 
     folder.Write("templates/canvas.json", R"({"name": "Canvas"})");
     folder.Write("templates/chest.json", R"({"name": "Chest"})");
     folder.Write("materials/wood.json", R"({"type": "MaterialAsset", "fields": {"color": [0.5, 0.3, 0.1]}})");
-    folder.Write("templates/robot.json", R"({"name": "Robot", "components": [{"type": "CharacterController"}]})");
+    folder.Write("templates/robot.json",
+                 R"({"name": "Robot", "components": [{"type": "CharacterController"}]})");
     folder.Write(
         "data/robots.json",
         R"({"type": "CharacterGroup", "fields": {"CharactersRefs": ["templates/robot"], "Lives": 2}})");

@@ -23,9 +23,9 @@ TEST(CorruptUpgradeLevels, ReadAsTheNearestLevelAndNeverGiveAFreeUpgrade) {
         int internal; // the level read
         int price;    // of the next upgrade at k 2, base 100
     };
-    for (const Case& c : {Case{1'000'000'000, 1'000'000'000, 6, 2400}, Case{Min, Min, 0, 100},
-                          Case{Max, 1, 2, 400}, Case{2, Max, 6, 2400}, Case{5, 3, 6, 2400},
-                          Case{Min, 2, 3, 800}}) {
+    for (const Case& c :
+         {Case{1'000'000'000, 1'000'000'000, 6, 2400}, Case{Min, Min, 0, 100}, Case{Max, 1, 2, 400},
+          Case{2, Max, 6, 2400}, Case{5, 3, 6, 2400}, Case{Min, 2, 3, 800}}) {
         SCOPED_TRACE(testing::Message() << c.step << " " << c.tier);
         Testing::GameScenario s;
         Engine::PreferencesStore& store = *s.Ctx().store;
