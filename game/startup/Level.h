@@ -34,7 +34,10 @@ public:
     // The sum of the spawn units' counts; each read also keeps it in _spawnCount.
     int SpawnCount();
 
-    // A level that can load and end: it names a scene and releases at least one character, each of
+    // The largest crowd a level may release (the content check refuses more).
+    static constexpr int MaxCrowd = 100'000;
+
+    // A level that can load and end: it names a scene and releases 1 to MaxCrowd characters, each of
     // its units from a group.
     static void CheckLevel(const Level& level, Engine::ContentReader& reader);
 

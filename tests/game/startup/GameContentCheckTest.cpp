@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "spawnUnits": [{"Group": "data/robots", "Count": 0}]}})",
                    "content/data/level.json: /fields/spawnUnits/0/Count: a spawn unit releases at least 1 "
                    "character, got 0"},
+        Unplayable{"CrowdPastTheCap", "data/level.json",
+                   R"({"type": "Level", "fields": {"scene": "scenes/level",
+                   "spawnUnits": [{"Group": "data/robots", "Count": 2147483647},
+                                  {"Group": "data/robots", "Count": 2147483647}]}})",
+                   "content/data/level.json: /fields/spawnUnits: a level releases at most 100000 characters, "
+                   "got 4294967294"},
         Unplayable{"LevelWithoutScene", "data/level.json", R"({"type": "Level", "fields": {
                    "spawnUnits": [{"Group": "data/robots", "Count": 2}]}})",
                    "content/data/level.json: /fields/scene: a level needs a scene"},
