@@ -406,7 +406,10 @@ void PreferencesStore::Repair(std::string_view key, const PrefValue& stored, Pre
 }
 
 void PreferencesStore::MoveAsideWrongType(std::string_view key, const PrefValue& value, PrefType expected) {
-    const std::string aside = std::string(key) + ".invalid";
+    // Never over an earlier row kept aside: "<key>.invalid", else "<key>.invalid-2", "-3", ...
+    std::string aside = std::string(key) + ".invalid";
+    for (int n = 2; HasKey(aside); ++n)
+        aside = std::string(key) + ".invalid-" + std::to_string(n);
     if (log)
         log->Warning("preferences: '{}' holds the {} \"{}\", not {}: kept as '{}', read as absent", key,
                      PrefTypeName(value.Type()), value.ToString(),

@@ -67,7 +67,8 @@ public:
     // min..max reads as the nearest bound, a float that is not finite reads as the default; either is
     // written back so (saved with the next save), with a warning naming the key and both values, so
     // it warns once. A row of another type is not overwritten by the next write of the right type:
-    // it moves to "<key>.invalid" (with a warning) and the key reads as the default. An absent key reads as
+    // it moves to "<key>.invalid" (or "<key>.invalid-2", "-3", ... when that is taken; with a
+    // warning) and the key reads as the default. An absent key reads as
     // the default, with no write. Needs min <= defaultValue <= max.
     int ReadInt(std::string_view key, int defaultValue, int min, int max);
     float ReadFloat(std::string_view key, float defaultValue, float min, float max);

@@ -625,6 +625,14 @@ TEST_F(PreferencesStoreTest, CheckedReadsClampRepairAndKeepWrongTypesAside) {
     auto store = OpenStore();
     EXPECT_EQ(store->ReadInt("absent", 4, 0, 9), 4);
     EXPECT_FALSE(store->HasKey("absent"));
+    // A second wrong type does not overwrite the row kept aside before.
+    store->DeleteAll();
+    store->SetString("k", "first");
+    EXPECT_EQ(store->ReadInt("k", 0, 0, 9), 0);
+    store->SetFloat("k", 2.5f);
+    EXPECT_EQ(store->ReadInt("k", 0, 0, 9), 0);
+    EXPECT_EQ(store->GetString("k.invalid"), "first");
+    EXPECT_EQ(store->GetFloat("k.invalid-2"), 2.5f);
 }
 
 } // namespace
