@@ -75,7 +75,7 @@ public:
     Services services;
     // The player's saved progress. In memory unless the executable opens the file store; a clean exit
     // saves it.
-    std::unique_ptr<PreferencesStore> store = std::make_unique<PreferencesStore>();
+    std::unique_ptr<PreferencesStore> store = std::make_unique<PreferencesStore>(&log);
     ObjectRegistry registry;
     TaskScheduler tasks;
     World world;

@@ -106,7 +106,8 @@ void DesktopRunner::Frame(double seconds) {
 }
 
 bool DesktopRunner::Finished() const {
-    return mapper.QuitRequested() || session.QuitRequested() || session.AutoplayDone();
+    return mapper.QuitRequested() || session.QuitRequested() || session.AutoplayDone() ||
+           session.ContentFailed();
 }
 
 int DesktopRunner::Run() {
@@ -136,8 +137,8 @@ int DesktopRunner::Run() {
                                                         std::chrono::duration<double>(1.0 / fps)));
         }
     }
-    int status = 0;
-    if (screenshot) {
+    int status = session.ContentFailed() ? 1 : 0;
+    if (screenshot && status == 0) {
         std::string error;
         if (PngFile::Write(desktop.screenshot, Width(), Height(), Pixels(), error)) {
             out << "screenshot: " << desktop.screenshot << " (" << Width() << "x" << Height() << ", frame "

@@ -46,21 +46,31 @@ GameSession::~GameSession() {
     context.reset();
 }
 
-int GameSession::Start(std::ostream& err) {
+int GameSession::Start(std::ostream& errStream) {
+    err = &errStream;
     const std::string dataDir = ResolveDataDir(options.dataDir);
     Platform::ZorvikSdkSettings sdkSettings;
     if (auto error = MakeSdkSettings(options, dataDir, sdkSettings)) {
-        err << "chestguard: " << *error << "\n";
+        errStream << "chestguard: " << *error << "\n";
         return 2;
     }
-    context = OpenGameContext(options, dataDir);
+    if (auto error = CheckRunFolders(options, dataDir)) {
+        errStream << "chestguard: " << *error << "\n";
+        return 1;
+    }
+    std::string openError;
+    context = OpenGameContext(options, dataDir, openError);
+    if (!context) {
+        errStream << "chestguard: " << openError << "\n";
+        return 1;
+    }
     Engine::Context& c = *context;
 
     parts = std::make_unique<Parts>(c, sdkSettings, options, out);
     c.services.Provide(&parts->haptics);
     if (auto error = ZorvikBridge::ZorvikApp::init(c)) c.log.Error("[Zorvik] SDK not started: {0}", *error);
 
-    if (!LoadStartScene(c, options, err)) return 1;
+    if (!LoadStartScene(c, options, errStream)) return 1;
     return -1;
 }
 
@@ -71,6 +81,7 @@ void GameSession::Step(double seconds) {
     parts->levels.Update();
     if (parts->autoplay) parts->autoplay->Update();
     parts->hashes.Update();
+    if (!contentFailed) contentFailed = ReportContentErrors(*context, *err);
 }
 
 bool GameSession::AutoplayDone() const {

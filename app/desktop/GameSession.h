@@ -34,6 +34,8 @@ public:
     bool AutoplayDone() const;
     // The game asked to end the run.
     bool QuitRequested() const;
+    // The run met content errors; they have been written to Start's `err`, and the run ends with 1.
+    bool ContentFailed() const { return contentFailed; }
     // Reports an unfinished autoplay and saves whatever is still pending (a clean exit).
     void Finish();
 
@@ -48,6 +50,8 @@ private:
     std::unique_ptr<Engine::Context> context;
     std::unique_ptr<Parts> parts;
     bool finished = false;
+    std::ostream* err = nullptr;
+    bool contentFailed = false;
 };
 
 } // namespace App::Desktop

@@ -4,6 +4,7 @@
 #include "game/ui/WeaponButton.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSettings.h"
+#include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
 
 namespace App::Desktop {
@@ -43,8 +44,8 @@ void WeaponPicker::Pick(Engine::Context& context, WeaponController& c, const std
     if (prefix == current && c.selecting && !mounted->contains(prefix)) return;
     current = prefix;
     // The saved upgrade: the step within the tier plus three per tier above the first.
-    const int step = context.store->GetInt("weapon_" + prefix + "_local", 0);
-    const int tier = context.store->GetInt("weapon_" + prefix + "_global", 1);
+    const int step = Weapons::WeaponUpgradeController::StoredStep(*context.store, prefix);
+    const int tier = Weapons::WeaponUpgradeController::StoredTier(*context.store, prefix);
     auto it = c.PrefixToNameDictionary.find(prefix);
     const std::string item = it != c.PrefixToNameDictionary.end() ? it->second : prefix;
     std::weak_ptr<std::set<std::string>> weak = mounted;

@@ -11,6 +11,7 @@
 #include "game/common/GameTypes.h"
 #include "game/facades/ZorvikApp.h"
 #include "game/skills/SkillContentCheck.h"
+#include "game/startup/GameFilesCheck.h"
 #include "game/weapons/WeaponCatalogueCheck.h"
 #include "platform/ads/ZorvikSdk.h"
 #include "platform/haptics/Haptics.h"
@@ -28,7 +29,8 @@ int RunCheckContent(const std::string& contentDir) {
     if (!contentDir.empty()) settings.contentDir = contentDir;
     Engine::Context context(settings);
     Base::RegisterGameTypes(context.types);
-    const int loading = Engine::CheckContent(context.Settings().contentDir, context.types, std::cout);
+    const int loading = Engine::CheckContent(context.Settings().contentDir, context.types, std::cout,
+                                             Base::CheckGameFiles);
     // Then the weapon catalogue as a whole: every weapon the weapon bar offers is complete and every
     // stand can mount it.
     const std::vector<std::string> catalogue =
@@ -57,7 +59,17 @@ int RunHeadless(const RunnerOptions& options) {
         return 2;
     }
 
-    std::unique_ptr<Engine::Context> owned = OpenGameContext(options, dataDir);
+    if (auto error = CheckRunFolders(options, dataDir)) {
+        std::cerr << "chestguard: " << *error << "\n";
+        return 1;
+    }
+
+    std::string openError;
+    std::unique_ptr<Engine::Context> owned = OpenGameContext(options, dataDir, openError);
+    if (!owned) {
+        std::cerr << "chestguard: " << openError << "\n";
+        return 1;
+    }
     Engine::Context& context = *owned;
 
     // The platform stand-ins, then the SDK start as the application loads.
@@ -93,6 +105,11 @@ int RunHeadless(const RunnerOptions& options) {
         levels.Update();
         if (autoplay) autoplay->Update();
         hashes.Update();
+        if (ReportContentErrors(context, std::cerr)) {
+            context.store->Save();
+            context.services.Withdraw<Platform::Haptics>();
+            return 1;
+        }
     }
     if (autoplay && !autoplay->Done())
         std::cout << "autoplay: stopped after " << autoplay->Played() << " of " << levelsToPlay << " levels"

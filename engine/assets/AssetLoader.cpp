@@ -27,7 +27,8 @@ std::shared_ptr<AssetOperation> AssetLoader::NewOperation(AssetOperation::Kind k
     return op;
 }
 
-void AssetLoader::Fail(AssetOperation& op, std::string error) {
+void AssetLoader::Fail(AssetOperation& op, std::string error, bool content) {
+    if (content) contentErrors.push_back(error);
     op.status = LoadStatus::Failed;
     op.progress = 1;
     op.error = std::move(error);
@@ -175,7 +176,10 @@ GameObject* AssetLoader::Build(const ObjectTemplate& objectTemplate, Transform* 
         root = nullptr;
     }
     world.EndBatch();
-    if (!root) log.Error("{0}", lastError);
+    if (!root) {
+        log.Error("{0}", lastError);
+        contentErrors.push_back(lastError);
+    }
     return root;
 }
 
@@ -238,7 +242,7 @@ InstanceHandle AssetLoader::InstantiateAsync(std::shared_ptr<const ObjectTemplat
     op->hasParent = parent != nullptr;
     op->parent = parent;
     if (!objectTemplate) {
-        Fail(*op, "instantiation refused: no template");
+        Fail(*op, "instantiation refused: no template", false);
         return InstanceHandle(op);
     }
     op->objectTemplate = std::move(objectTemplate);
@@ -260,7 +264,8 @@ void AssetLoader::CompleteInstance(AssetOperation& op) {
         op.objectTemplate = result.value;
     }
     if (op.hasParent && !op.parent.IsAlive())
-        return Fail(op, "instantiation of '" + op.assetId + "' failed: its parent was destroyed first");
+        return Fail(op, "instantiation of '" + op.assetId + "' failed: its parent was destroyed first",
+                    false);
     GameObject* go = Build(*op.objectTemplate, op.hasParent ? op.parent.Get() : nullptr, nullptr, nullptr);
     if (!go) {
         op.status = LoadStatus::Failed;

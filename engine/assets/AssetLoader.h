@@ -97,6 +97,10 @@ public:
     // Advances the loads by one frame; the context runs it at the beginning of every frame.
     void Update();
 
+    // Every load or instantiation that failed because of the content (a file that does not load, a
+    // reference to no asset of its kind), in order; a run that finds one cannot go on as authored.
+    const std::vector<std::string>& ContentErrors() const { return contentErrors; }
+
     // Loads not yet done (scene loads waiting for activation included).
     std::size_t PendingCount() const { return operations.size(); }
     // Handles and live instances that hold the asset (0 when none).
@@ -119,7 +123,8 @@ private:
     bool AdvanceScene(AssetOperation& op);
     void ActivateScene(AssetOperation& op);
     void CompleteInstance(AssetOperation& op);
-    void Fail(AssetOperation& op, std::string error);
+    // `content`: the content is at fault (recorded in ContentErrors), not the caller's timing.
+    void Fail(AssetOperation& op, std::string error, bool content = true);
     void ReleaseOperation(const std::shared_ptr<AssetOperation>& op);
     GameObject* Build(const ObjectTemplate& objectTemplate, Transform* parent, const Vector3* position,
                       const Quaternion* rotation);
@@ -136,6 +141,7 @@ private:
     SceneEvents& sceneEvents;
     int loadFrames = 3;
     std::string lastError;
+    std::vector<std::string> contentErrors;
     std::uint64_t nextOrder = 1;
     std::vector<std::shared_ptr<AssetOperation>> operations;
     // Live instances by their root's registry slot (an entry whose handle reads empty is one freed

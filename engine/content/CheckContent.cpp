@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-int CheckContent(const std::filesystem::path& contentDir, const TypeRegistry& types, std::ostream& out) {
+int CheckContent(const std::filesystem::path& contentDir, const TypeRegistry& types, std::ostream& out,
+                 const ContentFolderCheck& folderCheck) {
     Layers layers;
     ContentDatabase database(types, layers);
     int errors = 0;
@@ -39,6 +40,18 @@ int CheckContent(const std::filesystem::path& contentDir, const TypeRegistry& ty
             break;
         }
         if (!error.empty()) {
+            out << error << '\n';
+            ++errors;
+        }
+    }
+    if (ids.empty()) {
+        out << contentDir.generic_string()
+            << ": no content (no asset file in templates/, scenes/, materials/, "
+            << "data/ or animations/)\n";
+        ++errors;
+    }
+    if (folderCheck) {
+        for (const std::string& error : folderCheck(database)) {
             out << error << '\n';
             ++errors;
         }

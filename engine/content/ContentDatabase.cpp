@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentBuilder.h"
 #include "engine/content/ContentReader.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Layers.h"
 
@@ -19,13 +20,6 @@ std::string BaseName(std::string_view id) {
     return std::string(slash == std::string_view::npos ? id : id.substr(slash + 1));
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; authors need the rest.
-std::string ParseMessage(const std::exception& e) {
-    std::string text = e.what();
-    if (auto close = text.find("] "); text.starts_with("[json.exception") && close != std::string::npos)
-        text = text.substr(close + 2);
-    return "malformed JSON: " + text;
-}
 } // namespace
 
 ContentDatabase::ContentDatabase(const TypeRegistry& types, Layers& layers) : types(types), layers(layers) {}
@@ -53,11 +47,8 @@ std::string ContentDatabase::ReadProject() {
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return ContentError{shown, "", ParseMessage(e)}.ToString();
-    }
+    if (std::string error = ParseJsonText(text.str(), doc); !error.empty())
+        return ContentError{shown, "", "malformed JSON: " + error}.ToString();
     ContentReader r(shown, nullptr);
     std::vector<std::pair<std::string, std::string>> ignoredPairs;
     try {
@@ -180,11 +171,10 @@ const nlohmann::json& ContentDatabase::Document(const std::string& id) {
     if (!in) throw ContentException({shown, "", "no such file"});
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return documents.emplace(id, nlohmann::json::parse(text.str())).first->second;
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentException({shown, "", ParseMessage(e)});
-    }
+    nlohmann::json doc;
+    if (std::string error = ParseJsonText(text.str(), doc); !error.empty())
+        throw ContentException({shown, "", "malformed JSON: " + error});
+    return documents.emplace(id, std::move(doc)).first->second;
 }
 
 template <typename F> auto ContentDatabase::Transaction(F&& load) {

@@ -4,6 +4,7 @@
 #include "engine/content/BuildScope.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/FieldTable.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/TypeRegistry.h"
 
 #include <cstdio>
@@ -48,10 +49,7 @@ void ContentReader::Expected(std::string_view what, const nlohmann::json& got) c
 }
 
 std::string ContentReader::Describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    constexpr std::size_t limit = 60;
-    if (text.size() > limit) text = text.substr(0, limit - 3) + "...";
-    return text;
+    return DescribeJson(value, 60);
 }
 
 BuildNode* ContentReader::ResolveNode(const nlohmann::json& reference) {

@@ -21,7 +21,7 @@ std::shared_ptr<Material> SharedMaterialOf(const std::shared_ptr<MaterialAsset>&
 template <> struct ValueReader<UnitFloat> {
     static void Read(UnitFloat& out, const nlohmann::json& j, ContentReader& r) {
         if (!j.is_number()) r.Expected("a number from 0 to 1", j);
-        out = j.get<float>();
+        out = Detail::ToFloat(j, r);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -213,9 +214,16 @@ concept KeyedTable = requires(V& v) {
 };
 
 namespace Detail {
+// A JSON number as a float: a double beyond the float range would make the conversion undefined.
+inline float ToFloat(const nlohmann::json& j, ContentReader& r) {
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+        r.Expected("a number within the float range", j);
+    return static_cast<float>(v);
+}
 inline float ReadNumber(const nlohmann::json& j, ContentReader& r, std::string_view what) {
     if (!j.is_number()) r.Expected(what, j);
-    return j.get<float>();
+    return ToFloat(j, r);
 }
 template <std::size_t N>
 void ReadFloats(float (&out)[N], std::size_t minimum, const nlohmann::json& j, ContentReader& r,
@@ -223,7 +231,8 @@ void ReadFloats(float (&out)[N], std::size_t minimum, const nlohmann::json& j, C
     if (!j.is_array() || j.size() < minimum || j.size() > N) r.Expected(what, j);
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) r.Expected(what, j);
-        out[i] = j[i].get<float>();
+        auto at = r.Enter(i);
+        out[i] = ToFloat(j[i], r);
     }
 }
 Color ReadColor(const nlohmann::json& j, ContentReader& r);
@@ -254,7 +263,10 @@ template <typename V> struct ValueReader {
             }
         } else if constexpr (std::is_floating_point_v<V>) {
             if (!j.is_number()) r.Expected("a number", j);
-            out = j.get<V>();
+            if constexpr (std::is_same_v<V, float>)
+                out = Detail::ToFloat(j, r);
+            else
+                out = j.get<V>();
         } else if constexpr (std::is_same_v<V, std::string>) {
             if (!j.is_string()) r.Expected("a string", j);
             out = j.get<std::string>();

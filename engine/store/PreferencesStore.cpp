@@ -207,6 +207,18 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& r
     return Inspection::Ours;
 }
 
+// The first fault `PRAGMA integrity_check` finds ("row 3 missing from index ..."), or "" when the file
+// is sound. An index that disagrees with its table makes deletes and updates miss rows that a full
+// read still finds, so such a file cannot be used as it is.
+std::string IntegrityProblem(sqlite3* db) {
+    Statement check = Prepare(db, "PRAGMA integrity_check(1)");
+    if (!check) return sqlite3_errmsg(db);
+    if (sqlite3_step(check.get()) != SQLITE_ROW) return sqlite3_errmsg(db);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    const std::string result = text ? text : "";
+    return result == "ok" ? "" : result;
+}
+
 std::string TimeStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
@@ -250,7 +262,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 } // namespace
 
-PreferencesStore::PreferencesStore() = default;
+PreferencesStore::PreferencesStore(Log* log) : log(log) {}
 
 PreferencesStore::PreferencesStore(sqlite3* db, std::filesystem::path file, Log& log)
     : db(db), file(std::move(file)), log(&log) {}
@@ -287,12 +299,35 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
         log.Error("preferences: cannot read {}: {}", PathText(file), reason);
         return nullptr;
     }
+    // The rows read back from a file whose index could not be rebuilt: they start the fresh file.
+    std::optional<std::map<std::string, PrefValue, std::less<>>> recovered;
+    if (inspection == Inspection::Ours) {
+        if (const std::string problem = IntegrityProblem(db.get()); !problem.empty()) {
+            // The rows were read by a scan of the table itself, so they are what the file holds. A
+            // rebuilt index agrees with them, unless the table holds a key twice (a write the index
+            // missed): the later row is the one read, and the file is started afresh from the rows.
+            if (Exec(db.get(), "REINDEX prefs") && IntegrityProblem(db.get()).empty()) {
+                log.Warning("preferences: {} had a damaged index ({}); rebuilt it, every row kept",
+                            PathText(file), problem);
+            } else {
+                recovered = std::move(rows);
+                rows.clear();
+                reason = "damaged (" + problem + ")";
+                inspection = Inspection::Unusable;
+            }
+        }
+    }
     if (inspection == Inspection::Unusable) {
         db.reset(); // closes the file before it is renamed
         const std::optional<std::filesystem::path> aside = MoveAside(file, log);
         if (!aside) return nullptr;
-        log.Warning("preferences: {} is unusable ({}); moved it to {} and starting with empty preferences",
-                    PathText(file), reason, PathText(*aside));
+        if (recovered)
+            log.Warning("preferences: {} is {}; moved it to {} and starting from the {} rows that read back",
+                        PathText(file), reason, PathText(*aside), recovered->size());
+        else
+            log.Warning(
+                "preferences: {} is unusable ({}); moved it to {} and starting with empty preferences",
+                PathText(file), reason, PathText(*aside));
         db = OpenDatabase(file, log);
         if (!db) return nullptr;
         inspection = Inspection::Fresh;
@@ -319,7 +354,68 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
 
     std::unique_ptr<PreferencesStore> store(new PreferencesStore(db.release(), file, log));
     store->entries = std::move(rows);
+    if (recovered) {
+        for (auto& [key, value] : *recovered)
+            store->Write(key, std::move(value));
+        if (!store->Save()) return nullptr;
+    }
     return store;
+}
+
+int PreferencesStore::ReadInt(std::string_view key, int defaultValue, int min, int max) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return defaultValue;
+    const PrefValue stored = found->second;
+    const int* value = std::get_if<int>(&stored.value);
+    if (!value) {
+        MoveAsideWrongType(key, stored, PrefType::Int);
+        return defaultValue;
+    }
+    if (*value >= min && *value <= max) return *value;
+    const int clamped = *value < min ? min : max;
+    Repair(key, stored, PrefValue{clamped}, "outside " + std::to_string(min) + " to " + std::to_string(max));
+    return clamped;
+}
+
+float PreferencesStore::ReadFloat(std::string_view key, float defaultValue, float min, float max) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return defaultValue;
+    const PrefValue stored = found->second;
+    const float* value = std::get_if<float>(&stored.value);
+    if (!value) {
+        MoveAsideWrongType(key, stored, PrefType::Float);
+        return defaultValue;
+    }
+    if (!std::isfinite(*value)) {
+        Repair(key, stored, PrefValue{defaultValue}, "not a finite number");
+        return defaultValue;
+    }
+    if (*value >= min && *value <= max) return *value;
+    const float clamped = *value < min ? min : max;
+    Repair(key, stored, PrefValue{clamped},
+           "outside " + PrefValue{min}.ToString() + " to " + PrefValue{max}.ToString());
+    return clamped;
+}
+
+void PreferencesStore::Repair(std::string_view key, const PrefValue& stored, PrefValue repaired,
+                              std::string_view why) {
+    if (log)
+        log->Warning("preferences: '{}' holds {}, {}: read and saved as {}", key, stored.ToString(), why,
+                     repaired.ToString());
+    Write(key, std::move(repaired));
+}
+
+void PreferencesStore::MoveAsideWrongType(std::string_view key, const PrefValue& value, PrefType expected) {
+    // Never over an earlier row kept aside: "<key>.invalid", else "<key>.invalid-2", "-3", ...
+    std::string aside = std::string(key) + ".invalid";
+    for (int n = 2; HasKey(aside); ++n)
+        aside = std::string(key) + ".invalid-" + std::to_string(n);
+    if (log)
+        log->Warning("preferences: '{}' holds the {} \"{}\", not {}: kept as '{}', read as absent", key,
+                     PrefTypeName(value.Type()), value.ToString(),
+                     expected == PrefType::Int ? "an int" : "a float", aside);
+    Write(aside, value);
+    DeleteKey(key);
 }
 
 bool PreferencesStore::HasKey(std::string_view key) const {

@@ -36,12 +36,16 @@ public:
     using SaveRowHook = std::function<bool(int rowsWritten)>;
 
     // A store that lives in memory only: Save writes nothing and just clears the pending changes.
-    PreferencesStore();
+    // `log`, when given, gets the warnings of the checked reads below.
+    explicit PreferencesStore(Log* log = nullptr);
 
     // Opens the database file, creating it and its parent folders when missing, and loads every key.
     // A file that is not an SQLite database, is damaged, or holds tables that are not ours (including
     // a schema version we do not know) is renamed to "<file>.corrupt-<YYYYmmdd-HHMMSS>" with its
     // journal companions, one warning naming both paths is logged, and the store starts empty.
+    // Every open also runs SQLite's integrity check (one read of the file: a few hundred rows): an
+    // index that disagrees with its table is rebuilt, with a warning; when it cannot be (a key held
+    // twice), the file is moved aside as above and the store starts from the rows that read back.
     // Returns nullptr after logging an error when the folder or a fresh database cannot be created,
     // or the file cannot be opened for writing. Never throws for any of these. `log` must outlive
     // the store.
@@ -58,6 +62,16 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string defaultValue = "") const;
     std::optional<PrefValue> Get(std::string_view key) const;
+
+    // Checked reads of values whose range the game's arithmetic relies on. A stored value outside
+    // min..max reads as the nearest bound, a float that is not finite reads as the default; either is
+    // written back so (saved with the next save), with a warning naming the key and both values, so
+    // it warns once. A row of another type is not overwritten by the next write of the right type:
+    // it moves to "<key>.invalid" (or "<key>.invalid-2", "-3", ... when that is taken; with a
+    // warning) and the key reads as the default. An absent key reads as
+    // the default, with no write. Needs min <= defaultValue <= max.
+    int ReadInt(std::string_view key, int defaultValue, int min, int max);
+    float ReadFloat(std::string_view key, float defaultValue, float min, float max);
 
     // Each write replaces the key's value and type. Every finite float and infinity reads back with
     // the same bits; NaN reads back as a NaN.
@@ -83,6 +97,9 @@ private:
     PreferencesStore(sqlite3* db, std::filesystem::path file, Log& log);
 
     void Write(std::string_view key, PrefValue value);
+    // The checked reads' repairs: a wrongly typed row moved to "<key>.invalid", a value replaced.
+    void MoveAsideWrongType(std::string_view key, const PrefValue& value, PrefType expected);
+    void Repair(std::string_view key, const PrefValue& stored, PrefValue repaired, std::string_view why);
     bool WritePending();
 
     std::map<std::string, PrefValue, std::less<>> entries;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <variant>
 
 namespace Engine {
 
@@ -89,7 +90,12 @@ int Get(const PreferencesStore& store, const std::string& key, std::ostream& out
     return Done;
 }
 
-int Set(PreferencesStore& store, const std::vector<std::string>& args, std::ostream& err) {
+// The value a well-formed "set" writes, or the exit status of its usage error (reported on `err`).
+struct SetRequest {
+    std::string key;
+    PrefValue value;
+};
+int ParseSet(const std::vector<std::string>& args, SetRequest& request, std::ostream& err) {
     std::vector<std::string_view> positional;
     std::optional<std::string_view> typeName;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -123,25 +129,36 @@ int Set(PreferencesStore& store, const std::vector<std::string>& args, std::ostr
     const std::optional<float> asFloat = ParseFiniteFloat(text);
     if (!type) type = asInt ? PrefType::Int : asFloat ? PrefType::Float : PrefType::String;
 
+    request.key = std::string(key);
     switch (*type) {
     case PrefType::Int:
         if (!asInt) {
             err << "not an int: '" << text << "'\n";
             return WrongUsage;
         }
-        store.SetInt(key, *asInt);
+        request.value.value = *asInt;
         break;
     case PrefType::Float:
         if (!asFloat) {
             err << "not a finite float: '" << text << "'\n";
             return WrongUsage;
         }
-        store.SetFloat(key, *asFloat);
+        request.value.value = *asFloat;
         break;
     case PrefType::String:
-        store.SetString(key, text);
+        request.value.value = std::string(text);
         break;
     }
+    return -1;
+}
+
+int Set(PreferencesStore& store, const SetRequest& request, std::ostream& err) {
+    if (const int* i = std::get_if<int>(&request.value.value))
+        store.SetInt(request.key, *i);
+    else if (const float* f = std::get_if<float>(&request.value.value))
+        store.SetFloat(request.key, *f);
+    else
+        store.SetString(request.key, std::get<std::string>(request.value.value));
     return SaveOrReport(store, err);
 }
 
@@ -160,15 +177,30 @@ int Delete(PreferencesStore& store, const std::string& target, std::ostream& err
 
 } // namespace
 
-int RunPrefsCommand(PreferencesStore& store, const std::vector<std::string>& args, std::ostream& out,
-                    std::ostream& err) {
+int CheckPrefsUsage(const std::vector<std::string>& args, std::ostream& err) {
     if (args.empty()) return UsageError(err);
     const std::string& verb = args[0];
-    if (verb == "list" && args.size() == 1) return List(store, out);
-    if (verb == "get" && args.size() == 2) return Get(store, args[1], out, err);
-    if (verb == "set") return Set(store, args, err);
-    if (verb == "delete" && args.size() == 2) return Delete(store, args[1], err);
+    if ((verb == "list" && args.size() == 1) || ((verb == "get" || verb == "delete") && args.size() == 2))
+        return -1;
+    if (verb == "set") {
+        SetRequest request;
+        return ParseSet(args, request, err);
+    }
     return UsageError(err);
+}
+
+int RunPrefsCommand(PreferencesStore& store, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err) {
+    if (const int status = CheckPrefsUsage(args, err); status >= 0) return status;
+    const std::string& verb = args[0];
+    if (verb == "list") return List(store, out);
+    if (verb == "get") return Get(store, args[1], out, err);
+    if (verb == "set") {
+        SetRequest request;
+        ParseSet(args, request, err);
+        return Set(store, request, err);
+    }
+    return Delete(store, args[1], err);
 }
 
 } // namespace Engine

@@ -23,4 +23,9 @@ class PreferencesStore;
 int RunPrefsCommand(PreferencesStore& store, const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err);
 
+// The usage check alone, before any store is opened: −1 when `args` are a well-formed command, else
+// the exit status 2 of its usage error (one line on `err`). A usage error thus writes nothing at all,
+// not even an empty store.
+int CheckPrefsUsage(const std::vector<std::string>& args, std::ostream& err);
+
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "game/facades/ZorvikApp.h"
 
 #include "engine/Context.h"
+#include "engine/content/JsonText.h"
 #include "game/facades/ZorvikBridge.h"
 #include "platform/ads/ZorvikSdk.h"
 
@@ -8,20 +9,33 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace ZorvikBridge {
 
 std::string ZorvikApp::ApplicationKey(const Engine::Context& context, std::string& error) {
     if (const char* env = std::getenv("CHESTGUARD_APP_KEY"); env && *env) return env;
     const std::filesystem::path file = context.content.Root() / "settings" / "app.json";
-    std::ifstream in(file);
+    return ReadApplicationKey(file, file.string(), error);
+}
+
+std::string ZorvikApp::ReadApplicationKey(const std::filesystem::path& file, const std::string& shown,
+                                          std::string& error) {
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file.string() + ": cannot be read";
+        error = shown + ": cannot be read";
         return "";
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("appKey") || !json["appKey"].is_string()) {
-        error = file.string() + ": expected an object with a string \"appKey\"";
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json json;
+    if (std::string parseError = Engine::ParseJsonText(text.str(), json); !parseError.empty()) {
+        error = shown + ": malformed JSON: " + parseError;
+        return "";
+    }
+    if (!json.is_object() || !json.contains("appKey") || !json["appKey"].is_string() ||
+        json["appKey"].get<std::string>().empty()) {
+        error = shown + ": expected an object with a non-empty string \"appKey\"";
         return "";
     }
     return json["appKey"].get<std::string>();

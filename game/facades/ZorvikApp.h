@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ public:
     static std::optional<std::string> init(Engine::Context& context);
     // The application key setting; empty (with the reason in `error`) when it cannot be read.
     static std::string ApplicationKey(const Engine::Context& context, std::string& error);
+    // "appKey" of a settings file (shown as `shown` in the error); empty, with the reason in `error`,
+    // when the file cannot be read, is not a JSON object or holds no non-empty string "appKey".
+    static std::string ReadApplicationKey(const std::filesystem::path& file, const std::string& shown,
+                                          std::string& error);
 };
 
 } // namespace ZorvikBridge

@@ -1,8 +1,29 @@
 #include "game/startup/CharacterGroup.h"
 
 #include "engine/Context.h"
+#include "engine/content/ContentReader.h"
+
+#include <algorithm>
 
 namespace LevelsData {
+
+void CharacterGroup::CheckGroup(const CharacterGroup& group, Engine::ContentReader& reader) {
+    auto atRefs = reader.Enter("CharactersRefs");
+    if (group.CharactersRefs.empty()) reader.Fail("a character group needs at least one character template");
+    for (std::size_t i = 0; i < group.CharactersRefs.size(); ++i) {
+        auto at = reader.Enter(i);
+        const std::string& id = group.CharactersRefs[i].id;
+        if (id.empty()) reader.Fail("expected a character template, got an empty reference");
+        const auto characterTemplate = reader.LoadTemplate(nlohmann::json(id));
+        const nlohmann::json& components = characterTemplate->Root().value("components", nlohmann::json());
+        const bool hasCharacter =
+            components.is_array() && std::any_of(components.begin(), components.end(), [](const auto& c) {
+                return c.is_object() && c.value("type", std::string()) == "CharacterController";
+            });
+        if (!hasCharacter)
+            reader.Fail("the template '" + id + "' has no CharacterController on its root object");
+    }
+}
 
 Engine::AssetHandle<Engine::ObjectTemplate> CharacterGroup::Next(Engine::Context& context) const {
     if (LoadedCharacters.empty()) return {};

@@ -32,10 +32,15 @@ public:
     // Empties LoadedCharacters and releases every handle.
     void Unload(Engine::Context& context);
 
+    // A group that can release characters: at least one template, each with a CharacterController
+    // on its root (the spawner drives the character through it).
+    static void CheckGroup(const CharacterGroup& group, Engine::ContentReader& reader);
+
     static void Fields(Engine::FieldTable<CharacterGroup>& t) {
         t.Field("CharactersRefs", &CharacterGroup::CharactersRefs)
             .Field("Lives", &CharacterGroup::Lives)
-            .Field("Scale", &CharacterGroup::Scale);
+            .Field("Scale", &CharacterGroup::Scale)
+            .Check(&CharacterGroup::CheckGroup);
     }
 };
 

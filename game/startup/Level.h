@@ -34,6 +34,13 @@ public:
     // The sum of the spawn units' counts; each read also keeps it in _spawnCount.
     int SpawnCount();
 
+    // The largest crowd a level may release (the content check refuses more).
+    static constexpr int MaxCrowd = 100'000;
+
+    // A level that can load and end: it names a scene and releases 1 to MaxCrowd characters, each of
+    // its units from a group.
+    static void CheckLevel(const Level& level, Engine::ContentReader& reader);
+
     static void Fields(Engine::FieldTable<Level>& t) {
         t.Field("scene", &Level::scene)
             .Field("levelSceneDomainIndex", &Level::levelSceneDomainIndex)
@@ -48,7 +55,8 @@ public:
             .Field("zapSkill", &Level::zapSkill)
             .Field("boostSkill", &Level::boostSkill)
             .Field("hexSkill", &Level::hexSkill)
-            .Field("totemSkill", &Level::totemSkill);
+            .Field("totemSkill", &Level::totemSkill)
+            .Check(&Level::CheckLevel);
     }
 
 private:

@@ -4,7 +4,19 @@
 #include "game/facades/ZorvikBridge.h"
 #include "game/startup/SavedProgress.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace LevelsData {
+
+namespace {
+// A balance past the int range stays at its end instead of wrapping to the other one.
+int Saturated(std::int64_t balance) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(balance, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
 
 Money::Money(Engine::Context& context) : context(context) {
     SavedProgress saved(*context.store);
@@ -15,7 +27,7 @@ Money::Money(Engine::Context& context) : context(context) {
 bool Money::SpentMoney(int amount, const std::string& source) {
     if (_money < amount) return false;
     ZorvikBridge::ZorvikBridge::TrackSoftOutcome(amount, _money, source);
-    _money -= amount;
+    _money = Saturated(static_cast<std::int64_t>(_money) - amount);
     OnMoneyChangeEvent.Invoke();
     SavedProgress(*context.store).SaveMoney(_money);
     return true;
@@ -23,7 +35,7 @@ bool Money::SpentMoney(int amount, const std::string& source) {
 
 void Money::EarnMoney(int amount, const std::string& source) {
     ZorvikBridge::ZorvikBridge::TrackSoftIncome(amount, _money, source);
-    _money += amount;
+    _money = Saturated(static_cast<std::int64_t>(_money) + amount);
     OnMoneyChangeEvent.Invoke();
     SavedProgress(*context.store).SaveMoney(_money);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/store/PreferencesStore.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,15 +23,26 @@ public:
 
     explicit SavedProgress(Engine::PreferencesStore& store) : store(store) {}
 
-    // The current level index in the selected catalogue; −1 (the default) is the tutorial.
-    int GameLevel() const { return store.GetInt(GameLevelKey, -1); }
+    // The largest current level index: every number derived from it (`Level` = index + 1, the shown
+    // level = index + 2) is still an int.
+    static constexpr int MaxGameLevel = std::numeric_limits<int>::max() - 2;
+
+    // The current level index in the selected catalogue; −1 (the default) is the tutorial. A stored
+    // value outside −1..MaxGameLevel reads as the nearest bound, one of another type as −1 (kept
+    // aside under "GameLevel.invalid"), each with a warning.
+    int GameLevel() const { return store.ReadInt(GameLevelKey, -1, -1, MaxGameLevel); }
+    // Saturates at −1 and MaxGameLevel: a level down from the tutorial stays on it.
     void SaveGameLevel(int index) {
-        store.SetInt(GameLevelKey, index);
+        store.SetInt(GameLevelKey, std::clamp(index, -1, MaxGameLevel));
         store.Save();
     }
 
     bool HasMoney() const { return store.HasKey(MoneyKey); }
-    int Money() const { return store.GetInt(MoneyKey, 0); }
+    // Any int balance is valid (spending may take it below 0); one of another type reads as 0, kept
+    // aside under "money.invalid".
+    int Money() const {
+        return store.ReadInt(MoneyKey, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
     void SaveMoney(int amount) {
         store.SetInt(MoneyKey, amount);
         store.Save();

@@ -37,7 +37,8 @@ Engine::Task TemplatePreloader::PreloadAll() {
 }
 
 bool TemplatePreloader::IsReady() const {
-    auto ok = [](const auto& h) { return h.IsValid() && h.IsDone(); };
+    // A load that failed is done too, but leaves nothing to copy.
+    auto ok = [](const auto& h) { return h.IsValid() && h.Status() == Engine::LoadStatus::Succeeded; };
     return ok(_canvasHandle) && ok(_chestBaseHandle) && ok(_chestGoldenHandle) && ok(_chestSilverHandle) &&
            ok(_chestWoodenHandle) && ok(_chestSilverCapMat) && ok(_chestWoodenCapMat) &&
            ok(_chestSilverBottomMat) && ok(_chestWoodenBottomMat);

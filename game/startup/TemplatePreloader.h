@@ -58,7 +58,7 @@ public:
     std::shared_ptr<Engine::MaterialAsset> ChestSilverBottomMaterial() const {
         return _chestSilverBottomMat.Result();
     }
-    // All nine handles valid and done.
+    // All nine handles valid and loaded (a failed load is done but not ready).
     bool IsReady() const;
 
     static void Fields(Engine::FieldTable<TemplatePreloader>& t) {

@@ -26,7 +26,11 @@ public:
 
     explicit WeaponKeys(Engine::PreferencesStore& store) : store(store) {}
 
-    float UnlockProgress(std::string_view name) const { return store.GetFloat(ProgressKey(name), 0.0f); }
+    // Outside 0..1 reads as the nearest bound, not finite as 0, with a warning (a progress past 1
+    // would never equal 1, so the weapon would never unlock).
+    float UnlockProgress(std::string_view name) const {
+        return store.ReadFloat(ProgressKey(name), 0.0f, 0.0f, 1.0f);
+    }
     // Exactly 1 means unlocked; the progress steps clamp to [0, 1], so 1 is reached exactly.
     bool IsUnlocked(std::string_view name) const { return UnlockProgress(name) == 1.0f; }
     // Not saved at once: the progress steps of the victory flow reach the disk with its next save.

@@ -39,8 +39,8 @@ void WeaponSettings::CheckSettings(const WeaponSettings& settings, Engine::Conte
     }
 }
 
-float WeaponSettings::WeaponUnlockProgress(const Engine::PreferencesStore& store) const {
-    return store.GetFloat(WeaponKeys::ProgressKey(prefix), 0.0f);
+float WeaponSettings::WeaponUnlockProgress(Engine::PreferencesStore& store) const {
+    return WeaponKeys(store).UnlockProgress(prefix);
 }
 
 float WeaponSettings::IncreaseWeaponUnlockProgress(Engine::PreferencesStore& store) const {

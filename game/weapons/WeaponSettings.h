@@ -35,7 +35,7 @@ public:
     int starsCount = 4;
 
     // The stored progress, 0 when absent.
-    float WeaponUnlockProgress(const Engine::PreferencesStore& store) const;
+    float WeaponUnlockProgress(Engine::PreferencesStore& store) const;
     // Store and return clamp(progress ± unlockStep, 0, 1). Written without an explicit save: the
     // victory flow that calls them saves with its level change right after.
     float IncreaseWeaponUnlockProgress(Engine::PreferencesStore& store) const;

@@ -18,10 +18,20 @@ int WeaponUpgradeController::CalculateUpgradePrice(float base, float k, int leve
     return Base::Helpers::PrettifyNumber(raw);
 }
 
+int WeaponUpgradeController::StoredStep(Engine::PreferencesStore& store, const std::string& name) {
+    // Tier 3 has only its first step: internal level 6 is the last.
+    const int lastStep = StoredTier(store, name) == MaxTier ? 0 : StepsPerTier - 1;
+    return store.ReadInt(LocalKey(name), 0, 0, lastStep);
+}
+
+int WeaponUpgradeController::StoredTier(Engine::PreferencesStore& store, const std::string& name) {
+    return store.ReadInt(GlobalKey(name), 1, 1, MaxTier);
+}
+
 void WeaponUpgradeController::Setup() {
-    const Engine::PreferencesStore& store = *Ctx().store;
-    _localLevel = store.GetInt(LocalKey(prefix), 0);
-    _globalLevel = store.GetInt(GlobalKey(prefix), 1);
+    Engine::PreferencesStore& store = *Ctx().store;
+    _localLevel = StoredStep(store, prefix);
+    _globalLevel = StoredTier(store, prefix);
 }
 
 bool WeaponUpgradeController::IsLocked() const {
@@ -35,13 +45,12 @@ bool WeaponUpgradeController::IsAfterLocked() const {
 }
 
 bool WeaponUpgradeController::IsMaxLevel() const {
-    return Ctx().store->GetInt(GlobalKey(prefix), 1) == MaxTier;
+    return StoredTier(*Ctx().store, prefix) == MaxTier;
 }
 
 int WeaponUpgradeController::GetInternalLevel() const {
-    const Engine::PreferencesStore& store = *Ctx().store;
-    return store.GetInt(LocalKey(prefix), 0) + StepsPerTier * store.GetInt(GlobalKey(prefix), 1) -
-           StepsPerTier;
+    Engine::PreferencesStore& store = *Ctx().store;
+    return StoredStep(store, prefix) + StepsPerTier * StoredTier(store, prefix) - StepsPerTier;
 }
 
 void WeaponUpgradeController::Store(int step, int tier) {
@@ -62,8 +71,8 @@ std::string WeaponUpgradeController::Icon(int index) const {
 
 UpgradeData WeaponUpgradeController::GetUpgrade(bool levelUp) {
     Engine::PreferencesStore& store = *Ctx().store;
-    int step = store.GetInt(LocalKey(prefix), 0);
-    int tier = store.GetInt(GlobalKey(prefix), 1);
+    int step = StoredStep(store, prefix);
+    int tier = StoredTier(store, prefix);
     bool tierChanged = false;
     if (tier <= MaxTier - 1 && levelUp) {
         if (++step == StepsPerTier) {
@@ -107,9 +116,9 @@ UpgradeData WeaponUpgradeController::GetLatestUpgrade() {
 }
 
 int WeaponUpgradeController::IncreaseInternalLevel() {
-    const Engine::PreferencesStore& store = *Ctx().store;
-    const int step = store.GetInt(LocalKey(prefix), 0);
-    const int tier = store.GetInt(GlobalKey(prefix), 1);
+    Engine::PreferencesStore& store = *Ctx().store;
+    const int step = StoredStep(store, prefix);
+    const int tier = StoredTier(store, prefix);
     const int level = step + StepsPerTier * tier - StepsPerTier;
     if (level > 5) return level;
     if (step == StepsPerTier - 1)
@@ -120,9 +129,9 @@ int WeaponUpgradeController::IncreaseInternalLevel() {
 }
 
 int WeaponUpgradeController::DecreaseInternalLevel() {
-    const Engine::PreferencesStore& store = *Ctx().store;
-    const int step = store.GetInt(LocalKey(prefix), 0);
-    const int tier = store.GetInt(GlobalKey(prefix), 1);
+    Engine::PreferencesStore& store = *Ctx().store;
+    const int step = StoredStep(store, prefix);
+    const int tier = StoredTier(store, prefix);
     const int level = step + StepsPerTier * tier - StepsPerTier;
     if (level <= 0) return level;
     if (step == 0)

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class PreferencesStore;
+}
+
 namespace Weapons {
 
 // The upgrade level of one weapon (on its button in the weapon bar), kept in the preferences store
@@ -39,6 +43,11 @@ public:
 
     static std::string LocalKey(const std::string& name) { return "weapon_" + name + "_local"; }
     static std::string GlobalKey(const std::string& name) { return "weapon_" + name + "_global"; }
+    // The stored step (0..2; only 0 at tier 3) and tier (1..3) of weapon N. A stored value out of its range
+    // (a corrupt store: 10^9, INT_MIN) reads as the nearest bound, with a warning, so the level arithmetic
+    // and the price stay defined.
+    static int StoredStep(Engine::PreferencesStore& store, const std::string& name);
+    static int StoredTier(Engine::PreferencesStore& store, const std::string& name);
     // The price of the upgrade from internal level L: k^L × base up to level 3, k^3 × base +
     // k^(L−2) × base from level 4, lifted to the next multiple of 10.
     static int CalculateUpgradePrice(float base, float k, int level);

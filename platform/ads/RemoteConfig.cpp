@@ -1,5 +1,7 @@
 #include "platform/ads/RemoteConfig.h"
 
+#include "engine/content/JsonText.h"
+
 #include <charconv>
 #include <fmt/format.h>
 #include <fstream>
@@ -59,11 +61,8 @@ std::optional<std::string> RemoteConfig::ApplyOverrides(const std::vector<std::s
 std::optional<std::string> RemoteConfig::ApplyJsonText(std::string_view text, std::string_view source,
                                                        ZorvikGameConfig& config) {
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return fmt::format("remote config {}: not valid JSON ({})", source, e.what());
-    }
+    if (std::string error = Engine::ParseJsonText(text, root); !error.empty())
+        return fmt::format("remote config {}: not valid JSON ({})", source, error);
     if (!root.is_object())
         return fmt::format("remote config {}: expected a JSON object of names to integers, got {}", source,
                            root.type_name());

@@ -1,7 +1,11 @@
 #include "platform/sound/SoundBank.h"
 
+#include "engine/content/JsonText.h"
+
+#include <cmath>
 #include <fmt/format.h>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -46,7 +50,11 @@ float NumberOf(const json& object, std::string_view key, std::string_view where,
     }
     if (!found->is_number())
         Fail(fmt::format("{} \"{}\" must be a number, got {}", where, key, found->type_name()));
-    return found->get<float>();
+    // A double beyond the float range would make the conversion undefined.
+    const double value = found->get<double>();
+    if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        Fail(fmt::format("{} \"{}\" is beyond the float range", where, key));
+    return static_cast<float>(value);
 }
 
 // A group table: {"Group": ["Name", ...], ...}.
@@ -74,11 +82,8 @@ std::optional<SoundBank> SoundBank::Parse(std::string_view text, std::string_vie
                                           std::string& error) {
     try {
         json root;
-        try {
-            root = json::parse(text);
-        } catch (const json::parse_error& e) {
-            Fail(fmt::format("not valid JSON ({})", e.what()));
-        }
+        if (std::string parseError = Engine::ParseJsonText(text, root); !parseError.empty())
+            Fail(fmt::format("not valid JSON ({})", parseError));
         if (!root.is_object()) Fail(fmt::format("the bank must be a JSON object, got {}", root.type_name()));
         CheckKeys(root, "the bank", {"name", "events", "states", "switches", "parameters"});
 

@@ -50,7 +50,18 @@ TEST(CommandLine, BadInputIsOneLineAndStatusTwo) {
                                                {"--autoplay", "--levels", "0"},
                                                {"--hash-every", "-1"},
                                                {"--autoplay", "--start-without-weapons"},
-                                               {"--content-dir", "/nonexistent/chestguard-content"}}) {
+                                               {"--content-dir", "/nonexistent/chestguard-content"},
+                                               // Out of range: refused rather than wrapped or undefined.
+                                               {"--frames", "9223372036854775808"},
+                                               {"--frames", "-9223372036854775809"},
+                                               {"--seconds", "inf"},
+                                               {"--seconds", "nan"},
+                                               {"--seconds", "1e300"},
+                                               {"--seed", "-1"},
+                                               {"--seed", "18446744073709551616"},
+                                               {"--autoplay", "--levels", "9223372036854775807"},
+                                               {"--hash-every", "9223372036854775808"},
+                                               {"--data-dir", ""}}) {
         App::RunnerOptions o;
         std::string err;
         EXPECT_EQ(Parse(words, o, err), 2) << words[0];

@@ -13,7 +13,8 @@ inline void WriteTinyGame(const Testing::ContentFolder& folder, int levels, int 
     folder.Write("templates/canvas.json", R"({"name": "Canvas"})");
     folder.Write("templates/chest.json", R"({"name": "Chest"})");
     folder.Write("materials/wood.json", R"({"type": "MaterialAsset", "fields": {"color": [0.5, 0.3, 0.1]}})");
-    folder.Write("templates/robot.json", R"({"name": "Robot"})");
+    folder.Write("templates/robot.json",
+                 R"({"name": "Robot", "components": [{"type": "CharacterController"}]})");
     folder.Write(
         "data/robots.json",
         R"({"type": "CharacterGroup", "fields": {"CharactersRefs": ["templates/robot"], "Lives": 2}})");
@@ -28,11 +29,14 @@ inline void WriteTinyGame(const Testing::ContentFolder& folder, int levels, int 
     }
     folder.Write("scenes/special.json", R"({"objects": [{"name": "Ground"}]})");
     folder.Write("data/special.json",
-                 R"({"type": "Level", "fields": {"scene": "scenes/special", "isSpecialLevel": true}})");
+                 R"({"type": "Level", "fields": {"scene": "scenes/special", "isSpecialLevel": true,
+                     "spawnUnits": [{"Group": "data/robots", "Count": 1}]}})");
     for (const char* cat : {"regular", "hard", "extended"}) {
         folder.Write(fmt::format("scenes/tutorial_{}.json", cat), R"({"objects": [{"name": "Ground"}]})");
         folder.Write(fmt::format("data/tutorial_{}.json", cat),
-                     fmt::format(R"({{"type": "Level", "fields": {{"scene": "scenes/tutorial_{}"}}}})", cat));
+                     fmt::format(R"({{"type": "Level", "fields": {{"scene": "scenes/tutorial_{}",
+                                    "spawnUnits": [{{"Group": "data/robots", "Count": 1}}]}}}})",
+                                 cat));
         folder.Write(fmt::format("data/{}.json", cat),
                      fmt::format(R"({{"type": "LevelData", "fields": {{"tutorialLevel": "data/tutorial_{}",
                                     "specialLevels": ["data/special", "data/special"], "levels": [{}]}}}})",

@@ -110,6 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
             "MalformedJson", "templates/stand", R"({"name": "S",)",
             F + "malformed JSON: parse error at line 1, column 14: syntax error while parsing object key - "
                 "unexpected end of input; expected string literal"},
+        BrokenFile{"NumberBeyondDouble", "templates/stand", R"({"name": "S", "position": [1e400, 0, 0]})",
+                   F + "malformed JSON: number overflow parsing '1e400'"},
+        BrokenFile{"NestingTooDeep", "templates/stand",
+                   R"({"name": "S", "children": )" + std::string(300000, '[') + std::string(300000, ']') +
+                       "}",
+                   F + "malformed JSON: arrays and objects nested deeper than 100 levels (at byte 126)"},
+        BrokenFile{"FloatBeyondFloat", "data/level", R"({"type": "Settings", "fields": {"speed": 1e300}})",
+                   "content/data/level.json: /fields/speed: expected a number within the float range, got "
+                   "1e+300"},
         BrokenFile{"NotAnObject", "templates/stand", "[1]", F + "expected an object node, got [1]"},
         BrokenFile{"NoName", "templates/stand", R"({"components": []})",
                    F + "expected an object with a \"name\", got {\"components\":[]}"},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <signal.h>
 #include <sqlite3.h>
@@ -493,5 +494,145 @@ INSTANTIATE_TEST_SUITE_P(
                                    "INSERT INTO prefs VALUES('money', 0, 5);"},
         ForeignSchema{"WalMode", "PRAGMA journal_mode = WAL; CREATE TABLE scores(name TEXT);"}),
     [](const testing::TestParamInfo<ForeignSchema>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A store whose primary-key index lost the entry of "c": the table holds a, b and c, the index only a
+// and b (its root swapped with that of a twin table holding a and b in the same rows). Deletes and
+// updates of "c" then miss the row while a full read still finds it.
+void MakeDatabaseWithoutIndexEntry(const fs::path& path, const char* thenSql = "") {
+    MakeDatabase(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                       "PRAGMA user_version = 1;"
+                       "INSERT INTO prefs VALUES('a', 0, 1), ('b', 0, 2), ('c', 0, 3);"
+                       "CREATE TABLE twin(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                       "INSERT INTO twin VALUES('a', 0, 1), ('b', 0, 2);"
+                       "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master;"
+                       "PRAGMA writable_schema = ON;"
+                       "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM roots WHERE name = "
+                       "'sqlite_autoindex_twin_1') WHERE name = 'sqlite_autoindex_prefs_1';"
+                       "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM roots WHERE name = "
+                       "'sqlite_autoindex_prefs_1') WHERE name = 'sqlite_autoindex_twin_1';");
+    MakeDatabase(path, (std::string("DROP TABLE twin;") + thenSql).c_str());
+}
+
+std::string IntegrityOf(const fs::path& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
+    std::string result;
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+            return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST_F(PreferencesStoreTest, AnIndexThatMissesARowIsRebuiltAtOpen) {
+    fs::create_directories(file.parent_path());
+    MakeDatabaseWithoutIndexEntry(file);
+    ASSERT_NE(IntegrityOf(file), "ok");
+    {
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(log.Contains("had a damaged index"));
+        EXPECT_EQ(store->GetInt("c"), 3);
+        store->DeleteKey("c");
+        store->SetInt("b", 20);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(IntegrityOf(file), "ok");
+    auto store = OpenStore();
+    EXPECT_FALSE(store->HasKey("c")); // the reported delete is done
+    EXPECT_EQ(store->GetInt("b"), 20);
+    EXPECT_TRUE(AsideFiles(file.parent_path()).empty());
+}
+
+// A write the broken index missed left "c" twice in the table: the index cannot be rebuilt, so the
+// file moves aside and the store starts from the rows read back, the later "c" among them.
+TEST_F(PreferencesStoreTest, ATableWithAKeyTwiceStartsAfreshFromItsRows) {
+    fs::create_directories(file.parent_path());
+    MakeDatabaseWithoutIndexEntry(file, "INSERT INTO prefs VALUES('c', 0, 30);");
+    {
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->Entries(), (std::vector<std::pair<std::string, PrefValue>>{
+                                        {"a", PrefValue{1}}, {"b", PrefValue{2}}, {"c", PrefValue{30}}}));
+        EXPECT_TRUE(log.Contains("starting from the 3 rows that read back"));
+        EXPECT_EQ(AsideFiles(file.parent_path()).size(), 1u);
+    }
+    EXPECT_EQ(IntegrityOf(file), "ok");
+    EXPECT_EQ(OpenStore()->GetInt("c"), 30);
+}
+
+// The checked reads keep the game's arithmetic defined whatever a store holds, repair what they read
+// (saved with the next save) and keep a wrongly typed row aside instead of losing it.
+TEST_F(PreferencesStoreTest, CheckedReadsClampRepairAndKeepWrongTypesAside) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct IntCase {
+        PrefValue stored;
+        int read;
+        std::optional<PrefValue> after; // the key's value afterwards (nothing: deleted)
+    };
+    for (const IntCase& c : {
+             IntCase{PrefValue{5}, 5, PrefValue{5}},
+             IntCase{PrefValue{1'000'000'000}, 10, PrefValue{10}},
+             IntCase{PrefValue{std::numeric_limits<int>::min()}, -1, PrefValue{-1}},
+             IntCase{PrefValue{std::string("abc")}, 0, std::nullopt},
+             IntCase{PrefValue{1.5f}, 0, std::nullopt},
+         }) {
+        SCOPED_TRACE(c.stored.ToString());
+        auto store = OpenStore();
+        store->DeleteAll();
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>)
+                    store->SetInt("k", v);
+                else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
+                    store->SetFloat("k", v);
+                else
+                    store->SetString("k", v);
+            },
+            c.stored.value);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(store->ReadInt("k", 0, -1, 10), c.read);
+        EXPECT_EQ(store->Get("k"), c.after);
+        if (!c.after) EXPECT_EQ(store->Get("k.invalid"), c.stored);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(OpenStore()->Get("k"), c.after);
+    }
+    EXPECT_TRUE(log.Contains("preferences: 'k' holds 1000000000, outside -1 to 10: read and saved as 10"));
+    EXPECT_TRUE(log.Contains("preferences: 'k' holds the string \"abc\", not an int: kept as 'k.invalid'"));
+
+    struct FloatCase {
+        float stored;
+        float read;
+    };
+    for (const FloatCase& c : {FloatCase{0.5f, 0.5f}, FloatCase{2.0f, 1.0f}, FloatCase{-3.0f, 0.0f},
+                               FloatCase{nan, 0.0f}, FloatCase{inf, 0.0f}, FloatCase{-inf, 0.0f}}) {
+        SCOPED_TRACE(c.stored);
+        auto store = OpenStore();
+        store->SetFloat("f", c.stored);
+        EXPECT_EQ(store->ReadFloat("f", 0.0f, 0.0f, 1.0f), c.read);
+        EXPECT_EQ(store->GetFloat("f", -7.0f), c.read);
+    }
+    EXPECT_TRUE(log.Contains("preferences: 'f' holds nan, not a finite number: read and saved as 0"));
+    auto store = OpenStore();
+    EXPECT_EQ(store->ReadInt("absent", 4, 0, 9), 4);
+    EXPECT_FALSE(store->HasKey("absent"));
+    // A second wrong type does not overwrite the row kept aside before.
+    store->DeleteAll();
+    store->SetString("k", "first");
+    EXPECT_EQ(store->ReadInt("k", 0, 0, 9), 0);
+    store->SetFloat("k", 2.5f);
+    EXPECT_EQ(store->ReadInt("k", 0, 0, 9), 0);
+    EXPECT_EQ(store->GetString("k.invalid"), "first");
+    EXPECT_EQ(store->GetFloat("k.invalid-2"), 2.5f);
+}
 
 } // namespace

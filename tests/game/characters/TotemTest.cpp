@@ -71,10 +71,16 @@ void WriteGame(const Testing::ContentFolder& folder) {
             {"type": "LookAtConstraint"}],
          "children": [{"name": "Next", "position": [0, 0, 5]}]},
         {"name": "Roster", "components": [{"type": "CharactersBase", "fields": {"isInTest": true}}]}]})";
+    folder.Write("templates/walker.json",
+                 R"({"name": "Walker", "components": [{"type": "CharacterController"}]})");
+    folder.Write("data/walkers.json",
+                 R"({"type": "CharacterGroup", "fields": {"CharactersRefs": ["templates/walker"]}})");
     for (const char* scene : {"tutorial", "level_0", "level_1"}) {
         folder.Write(fmt::format("scenes/{}.json", scene), level);
         folder.Write(fmt::format("data/{}.json", scene),
-                     fmt::format(R"({{"type": "Level", "fields": {{"scene": "scenes/{}"}}}})", scene));
+                     fmt::format(R"({{"type": "Level", "fields": {{"scene": "scenes/{}",
+                                    "spawnUnits": [{{"Group": "data/walkers", "Count": 1}}]}}}})",
+                                 scene));
     }
     folder.Write("data/catalogue.json", R"({"type": "LevelData", "fields": {"tutorialLevel": "data/tutorial",
         "levels": ["data/level_0", "data/level_1"]}})");

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -232,6 +233,52 @@ TEST(LevelLoader, ContentCheckRejectsBrokenCatalogues) {
         auto result = s.Ctx().content.LoadScene("scenes/start");
         EXPECT_FALSE(result) << c.name;
         EXPECT_NE(result.error.find(c.message), std::string::npos) << c.name << ": " << result.error;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A stored level index out of range reads as the nearest valid one and a level up saturates there,
+// instead of wrapping to INT_MIN (saved so) or showing the tutorial as "level -1"; one of another type
+// sends the player to the tutorial with a warning and stays in the store under "GameLevel.invalid".
+TEST(LevelLoader, AStoredLevelOutOfRangeOrOfAnotherTypeIsReadSafelyAndKept) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    {
+        Game g;
+        g.s.Ctx().store->SetInt("GameLevel", Max);
+        LevelLoader& loader = g.Start();
+        EXPECT_EQ(loader.Level(), Max - 1);
+        loader.LevelUp();
+        EXPECT_EQ(g.s.Ctx().store->GetInt("GameLevel"), Max - 2);
+        EXPECT_EQ(loader.Level(), Max - 1);
+        EXPECT_TRUE(g.s.Ctx().log.Contains("preferences: 'GameLevel' holds 2147483647, outside -1 to "
+                                           "2147483645: read and saved as 2147483645"));
+    }
+    {
+        Game g;
+        g.s.Ctx().store->SetInt("GameLevel", -7);
+        LevelLoader& loader = g.Start();
+        EXPECT_EQ(loader.Level(), 0);
+        EXPECT_EQ(g.LevelScene(), "tutorial_regular");
+        loader.UnLevelUp();
+        EXPECT_EQ(g.s.Ctx().store->GetInt("GameLevel"), -1);
+    }
+    for (const bool asText : {true, false}) {
+        Game g;
+        if (asText)
+            g.s.Ctx().store->SetString("GameLevel", "abc");
+        else
+            g.s.Ctx().store->SetFloat("GameLevel", 1.5f);
+        LevelLoader& loader = g.Start();
+        EXPECT_EQ(loader.Level(), 0);
+        EXPECT_TRUE(g.s.Ctx().log.Contains("preferences: 'GameLevel' holds the"));
+        loader.LevelUp();
+        EXPECT_EQ(g.s.Ctx().store->GetInt("GameLevel"), 0);
+        const auto kept = g.s.Ctx().store->Get("GameLevel.invalid");
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->ToString(), asText ? "abc" : "1.5");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -97,6 +98,37 @@ TEST(Stars, CountIsWrittenButOnlyReachesTheDiskWithTheNextSave) {
         EXPECT_EQ(Stars(s.Ctx()).Count(), 4);
     }
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// A balance near the ends of the int range stays at the end instead of wrapping to the other one;
+// a stored balance of another type is kept aside, not overwritten by the next change.
+TEST(Money, SaturatesAtTheEndsOfTheIntRangeAndKeepsAWrongTypeAside) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    Testing::GameScenario s;
+    s.Ctx().store->SetInt("money", Max - 10);
+    Money money(s.Ctx());
+    money.EarnMoney(100, LevelsData::Money::MoneyEarnLevelPrize);
+    EXPECT_EQ(money.MoneyAmount(), Max);
+    EXPECT_EQ(s.Ctx().store->GetInt("money"), Max);
+    EXPECT_TRUE(money.SpentMoney(Min, LevelsData::Money::MoneySpentBuyOffer));
+    EXPECT_EQ(money.MoneyAmount(), Max);
+    money.EarnMoney(Min, LevelsData::Money::MoneyEarnCheat);
+    money.EarnMoney(Min, LevelsData::Money::MoneyEarnCheat);
+    EXPECT_EQ(money.MoneyAmount(), Min);
+
+    Testing::GameScenario t;
+    t.Ctx().store->SetString("money", "lots");
+    Money fromText(t.Ctx());
+    EXPECT_EQ(fromText.MoneyAmount(), 0);
+    fromText.EarnMoney(5, LevelsData::Money::MoneyEarnLevelPrize);
+    EXPECT_EQ(t.Ctx().store->GetString("money.invalid"), "lots");
+    EXPECT_EQ(t.Ctx().store->GetInt("money"), 5);
+    EXPECT_TRUE(t.Ctx().log.Contains("preferences: 'money' holds the string \"lots\", not an int"));
 }
 
 } // namespace

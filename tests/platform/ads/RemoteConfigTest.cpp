@@ -90,6 +90,9 @@ TEST_P(RemoteJsonErrorTest, NamesTheFileAndTheProblemAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteJsonErrorTest,
     testing::Values(BadJson{R"({"Harder": 1,)", "not valid JSON"}, BadJson{"", "not valid JSON"},
+                    BadJson{R"({"Harder": 1e400})", "not valid JSON (number overflow parsing '1e400')"},
+                    BadJson{std::string(100000, '[') + std::string(100000, ']'),
+                            "not valid JSON (arrays and objects nested deeper than 100 levels"},
                     BadJson{R"([1, 2])", "expected a JSON object of names to integers, got array"},
                     BadJson{R"({"Harder": 1, "Hard": 1})", "unknown name 'Hard'"},
                     BadJson{R"({"Harder": "1"})", "'Harder' must be an integer, got string"},

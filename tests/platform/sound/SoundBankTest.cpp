@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenBank{"NotJson", R"j({"name": "Main", "events": [)j", "not valid JSON"},
         BrokenBank{"Empty", "", "not valid JSON"},
+        BrokenBank{"NumberBeyondDouble", R"j({"name": "M", "events": [], "x": 1e400})j",
+                   "not valid JSON (number overflow parsing '1e400')"},
+        BrokenBank{"NestingTooDeep", R"j({"name": "M", "events": )j" + std::string(100000, '['),
+                   "not valid JSON (arrays and objects nested deeper than 100 levels"},
         BrokenBank{"NotObject", R"j(["Win"])j", "the bank must be a JSON object, got array"},
         BrokenBank{"UnknownKey", R"j({"name": "M", "events": [], "evnts": []})j",
                    "the bank has an unknown key 'evnts'"},
