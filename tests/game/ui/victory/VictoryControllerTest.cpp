@@ -315,6 +315,14 @@ TEST(DefeatScreen, SkipRaisesTheStoredLevelAndLoadsTheNextOne) {
     EXPECT_EQ(p.loader->SelectedLevel(), p.loader->GetLevel(6));
 }
 
+TEST(DefeatScreen, SkippingTheThirdLevelOpensTheStandsAsWinningItWould) {
+    Panel p(1, 0); // the third level
+    ASSERT_FALSE(p.s.Ctx().store->HasKey("Tutorial"));
+    p.hud->SkipLevel();
+    EXPECT_TRUE(p.s.Ctx().store->HasKey("Tutorial"));
+    EXPECT_EQ(p.StoredLevel(), 2);
+}
+
 TEST(DefeatScreen, ContinueShowsItsAdThenPlaysTheLevelAgain) {
     Platform::ZorvikSdkSettings sdk = Testing::GameScenario::ImmediateSdk();
     sdk.closeDelayFrames = 20;
