@@ -1,14 +1,13 @@
 #include "game/skills/SkillContentCheck.h"
 
+#include "game/common/ContentJsonFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
-#include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 namespace Skills {
 
@@ -16,36 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using Base::ContentJsonFiles;
 
 constexpr std::array<std::string_view, 6> SkillNames{"freeze", "hex", "meteor", "totem", "boost", "zap"};
 constexpr std::array<std::string_view, 6> BehaviourTypes{"SkillFreeze", "SkillHex",   "SkillMeteor",
                                                          "SkillTotem",  "SkillBoost", "SkillZap"};
-
-std::optional<Json> Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return std::nullopt;
-    return doc;
-}
-
-std::vector<fs::path> JsonFiles(const fs::path& dir) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-void ForEachObject(const Json& node, const std::function<void(const Json&)>& visit) {
-    if (!node.is_object()) return;
-    visit(node);
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const Json& child : *it)
-            ForEachObject(child, visit);
-}
 
 bool HasBehaviour(const Json& object) {
     auto it = object.find("components");
@@ -77,7 +51,7 @@ void CheckButton(const fs::path& contentDir, const std::string& where, const Jso
         return;
     }
     const std::string id = ref->get<std::string>();
-    const std::optional<Json> effect = Read(contentDir / (id + ".json"));
+    const std::optional<Json> effect = ContentJsonFiles::Read(contentDir / (id + ".json"));
     if (!effect) {
         errors.push_back(fmt::format(
             "{0}: the skill button '{1}' names the template '{2}', which does not exist", where, skill, id));
@@ -96,8 +70,8 @@ void CheckButton(const fs::path& contentDir, const std::string& where, const Jso
 std::vector<std::string> SkillContentCheck::Check(const fs::path& contentDir) {
     std::vector<std::string> errors;
     for (const char* folder : {"templates", "scenes"}) {
-        for (const fs::path& file : JsonFiles(contentDir / folder)) {
-            const std::optional<Json> doc = Read(file);
+        for (const fs::path& file : ContentJsonFiles::JsonFiles(contentDir / folder)) {
+            const std::optional<Json> doc = ContentJsonFiles::Read(file);
             if (!doc) continue;
             const std::string where = file.lexically_relative(contentDir).generic_string();
             const auto visit = [&](const Json& object) {
@@ -112,9 +86,9 @@ std::vector<std::string> SkillContentCheck::Check(const fs::path& contentDir) {
             };
             if (auto objects = doc->find("objects"); objects != doc->end() && objects->is_array()) {
                 for (const Json& o : *objects)
-                    ForEachObject(o, visit);
+                    ContentJsonFiles::ForEachObject(o, visit);
             } else {
-                ForEachObject(*doc, visit);
+                ContentJsonFiles::ForEachObject(*doc, visit);
             }
         }
     }

@@ -1,8 +1,9 @@
 #include "game/weapons/WeaponCatalogueCheck.h"
 
+#include "game/common/ContentJsonFiles.h"
+
 #include <algorithm>
 #include <fmt/format.h>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,14 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-std::optional<Json> Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return std::nullopt;
-    return doc;
-}
+using Base::ContentJsonFiles;
 
 // "templates/stands/stand" for content/templates/stands/stand.json.
 std::string AssetId(const fs::path& contentDir, const fs::path& file) {
@@ -37,32 +31,13 @@ bool AssetExists(const fs::path& contentDir, const std::string& id) {
     return !id.empty() && fs::is_regular_file(contentDir / (id + ".json"), ec);
 }
 
-std::vector<fs::path> JsonFiles(const fs::path& dir) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// Calls `visit(object)` for every scene object of a template or scene document, children included.
-void ForEachObject(const Json& node, const std::function<void(const Json&)>& visit) {
-    if (!node.is_object()) return;
-    visit(node);
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const Json& child : *it)
-            ForEachObject(child, visit);
-}
-
 void ForEachDocumentObject(const Json& doc, const std::function<void(const Json&)>& visit) {
     if (auto it = doc.find("objects"); it != doc.end() && it->is_array()) {
         for (const Json& o : *it)
-            ForEachObject(o, visit);
+            ContentJsonFiles::ForEachObject(o, visit);
         return;
     }
-    ForEachObject(doc, visit);
+    ContentJsonFiles::ForEachObject(doc, visit);
 }
 
 // The fields of every component of `type` on the object (an empty object for a component without).
@@ -173,8 +148,8 @@ std::vector<std::string> WeaponCatalogueCheck::Check(const fs::path& contentDir)
     std::vector<LevelScene> levels;
 
     // Stand templates: every template holding a WeaponsManager.
-    for (const fs::path& file : JsonFiles(contentDir / "templates")) {
-        const std::optional<Json> doc = Read(file);
+    for (const fs::path& file : ContentJsonFiles::JsonFiles(contentDir / "templates")) {
+        const std::optional<Json> doc = ContentJsonFiles::Read(file);
         if (!doc) continue;
         const std::string id = AssetId(contentDir, file);
         ForEachDocumentObject(*doc, [&](const Json& o) {
@@ -184,8 +159,8 @@ std::vector<std::string> WeaponCatalogueCheck::Check(const fs::path& contentDir)
     }
     // Scenes: the catalogues, the level scenes, and stands built in a scene or whose weapon list a
     // scene overrides.
-    for (const fs::path& file : JsonFiles(contentDir / "scenes")) {
-        const std::optional<Json> doc = Read(file);
+    for (const fs::path& file : ContentJsonFiles::JsonFiles(contentDir / "scenes")) {
+        const std::optional<Json> doc = ContentJsonFiles::Read(file);
         if (!doc) continue;
         const std::string id = AssetId(contentDir, file);
         ForEachDocumentObject(*doc, [&](const Json& o) {
@@ -195,7 +170,8 @@ std::vector<std::string> WeaponCatalogueCheck::Check(const fs::path& contentDir)
                 for (const Json& entry : original) {
                     const std::string asset = Text(entry);
                     if (!seen.insert(asset).second) continue;
-                    const std::optional<Json> settings = Read(contentDir / (asset + ".json"));
+                    const std::optional<Json> settings =
+                        ContentJsonFiles::Read(contentDir / (asset + ".json"));
                     if (!settings) {
                         errors.push_back(
                             fmt::format("{0}: the catalogue names '{1}', which does not load", id, asset));
@@ -221,7 +197,7 @@ std::vector<std::string> WeaponCatalogueCheck::Check(const fs::path& contentDir)
     }
 
     std::set<std::string> switchValues;
-    if (const std::optional<Json> bank = Read(contentDir / "sound" / "bank.json")) {
+    if (const std::optional<Json> bank = ContentJsonFiles::Read(contentDir / "sound" / "bank.json")) {
         const Json values = bank->value("switches", Json::object()).value("Weapon", Json::array());
         if (values.is_array())
             for (const Json& v : values)
