@@ -4,6 +4,7 @@
 // set down, and the boost given to every weapon column at the throw.
 
 #include "SkillFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/characters/Freezer.h"
 #include "game/skills/SkillBoost.h"
 #include "game/skills/SkillHex.h"
@@ -183,6 +184,34 @@ TEST(SkillHexEffect, KillsWhateverTheLivesAndLeavesACreatureThatFadesAway) {
     ASSERT_TRUE(lamb);
     EXPECT_NEAR(std::fabs(lamb->GetTransform().Forward().x), 1.0f, 1e-3f);
     EXPECT_TRUE(l.a.s.UpdateUntil(8 * Second, [&] { return l.a.Count<Skills::SkillHexedLamb>() == 0; }));
+}
+
+TEST(SkillHexEffect, TheCreatureFadesThroughItsOwnCopyOfTheTransparentMaterial) {
+    Level l;
+    l.Begin();
+    Engine::GameObject* lamb = l.a.s.Create("Lamb");
+    auto* body = l.a.s.Create("Body", &lamb->GetTransform())->AddComponent<Engine::MeshRenderer>();
+    auto opaque = std::make_shared<Engine::Material>("Wool");
+    body->SetSharedMaterial(opaque);
+    auto transparent = std::make_shared<Engine::Material>("WoolFade");
+    transparent->SetColor({0.9f, 0.8f, 0.7f, 1.0f});
+    auto* hexed = lamb->AddComponent<Skills::SkillHexedLamb>();
+    hexed->renderer = body;
+    hexed->transparentMat = transparent;
+    const Engine::Handle<Engine::GameObject> handle(lamb);
+
+    l.a.s.Step(static_cast<int>(Skills::SkillHexedLamb::FadeDelay * Second) - 5);
+    EXPECT_EQ(body->GetSharedMaterial(), opaque) << "opaque until the fade begins";
+    l.a.s.Step(Second / 4 + 5);
+    ASSERT_TRUE(handle);
+    const std::shared_ptr<Engine::Material> fading = body->GetSharedMaterial();
+    ASSERT_NE(fading, opaque);
+    ASSERT_NE(fading, transparent) << "the shared transparent material is never faded itself";
+    EXPECT_GT(fading->GetColor().a, 0.05f) << "half way through the fade";
+    EXPECT_LT(fading->GetColor().a, 0.95f) << "half way through the fade";
+    EXPECT_FLOAT_EQ(fading->GetColor().r, 0.9f);
+    EXPECT_FLOAT_EQ(transparent->GetColor().a, 1.0f);
+    ASSERT_TRUE(l.a.s.UpdateUntil(Second / 2, [&] { return !handle; }));
 }
 
 TEST(SkillTotemEffect, SetsTheTotemWeaponDownWhereItLands) {
