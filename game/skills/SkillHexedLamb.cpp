@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 
+#include <vector>
+
 namespace Skills {
 
 void SkillHexedLamb::Start() {
@@ -27,8 +29,16 @@ void SkillHexedLamb::Start() {
         .OnStart([self] {
             SkillHexedLamb* lamb = self.Get();
             if (!lamb) return;
-            if (Engine::Renderer* r = lamb->renderer.Get(); r && lamb->_material)
-                r->SetMaterial(lamb->_material);
+            Engine::Renderer* main = lamb->renderer.Get();
+            if (!main || !lamb->_material) return;
+            // The parts made of the same material as the main renderer fade with it.
+            const std::shared_ptr<Engine::Material> opaque = main->GetSharedMaterial();
+            std::vector<Engine::Renderer*> parts;
+            lamb->GetGameObject().GetComponentsInChildren<Engine::Renderer>(parts);
+            for (Engine::Renderer* part : parts)
+                if (part != main && opaque && part->GetSharedMaterial() == opaque)
+                    part->SetSharedMaterial(lamb->_material);
+            main->SetMaterial(lamb->_material);
         })
         .OnComplete([self] {
             if (SkillHexedLamb* lamb = self.Get()) lamb->Ctx().Destroy(&lamb->GetGameObject());

@@ -12,7 +12,9 @@
 namespace Skills {
 
 // The creature a hexed character becomes: it turns a quarter left or right at random, walks forward
-// 5 fixed steps' worth each frame, and after 7 s fades out over 0.5 s and is destroyed.
+// 5 fixed steps' worth each frame, and after 7 s fades out over 0.5 s and is destroyed. The fade runs
+// on a copy of `transparentMat`, set on `renderer` and on every renderer of the creature that shares
+// `renderer`'s material (a creature of several parts fades as one).
 class SkillHexedLamb : public Engine::Component {
 public:
     static constexpr float FadeDelay = 7.0f;

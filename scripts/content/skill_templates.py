@@ -126,11 +126,22 @@ def burst(name, colour):
 
 
 def hexed_lamb():
-    return {"name": "HexedLamb", "scale": [0.8, 0.8, 1.2], "components": [
-        {"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": ["materials/skills/lamb"]}},
-        {"type": "SkillHexedLamb", "fields": {"renderer": "HexedLamb",
+    # A lamb of primitives, facing +z: a woolly body, a head with ears, four legs. Every part shares
+    # the wool material, so the whole creature fades through one copy of the transparent material.
+    def part(name, mesh, position, scale):
+        return {"name": name, "position": position, "scale": scale, "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": ["materials/skills/lamb"]}}]}
+    legs = [part(f"Leg{i}", "Capsule", [x, 0.2, z], [0.16, 0.2, 0.16])
+            for i, (x, z) in enumerate([(-0.25, 0.35), (0.25, 0.35), (-0.25, -0.35), (0.25, -0.35)])]
+    return {"name": "HexedLamb", "components": [
+        {"type": "SkillHexedLamb", "fields": {"renderer": "HexedLamb/Wool",
                                               "transparentMat": "materials/skills/lamb_transparent"}},
-    ]}
+    ], "children": [
+        part("Wool", "Sphere", [0, 0.62, 0], [0.8, 0.62, 1.1]),
+        part("Head", "Sphere", [0, 0.9, 0.62], [0.42, 0.4, 0.46]),
+        part("EarLeft", "Sphere", [-0.24, 1.0, 0.58], [0.22, 0.08, 0.12]),
+        part("EarRight", "Sphere", [0.24, 1.0, 0.58], [0.22, 0.08, 0.12]),
+    ] + legs}
 
 
 def material(colour):

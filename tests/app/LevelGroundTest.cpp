@@ -24,7 +24,8 @@ TEST(LevelGround, ATapBesideThePathAimsAndThePathAloneIsWalkable) {
         Engine::Context context(settings);
         Base::RegisterGameTypes(context.types);
         context.assets.LoadScene(Engine::AssetRef<Engine::SceneAsset>("scenes/levels/" + scene));
-        for (int i = 0; i < 3; ++i) context.Step();
+        for (int i = 0; i < 3; ++i)
+            context.Step();
 
         Engine::Camera* camera = Engine::Camera::Main(context.world);
         ASSERT_NE(camera, nullptr);
@@ -46,8 +47,8 @@ TEST(LevelGround, ATapBesideThePathAimsAndThePathAloneIsWalkable) {
                                                  centre.z + sz * (half.z + 6.0f)};
                     const Engine::Vector3 screen = camera->WorldToScreenPoint(beside);
                     Engine::RaycastHit hit;
-                    ASSERT_TRUE(context.physics.Raycast(
-                        camera->ScreenPointToRay({screen.x, screen.y}), hit, Engine::PhysicsWorld::Infinity, Surface))
+                    ASSERT_TRUE(context.physics.Raycast(camera->ScreenPointToRay({screen.x, screen.y}), hit,
+                                                        Engine::PhysicsWorld::Infinity, Surface))
                         << "beside the box of " << box->GetGameObject().Name() << " at " << beside.x << ", "
                         << beside.z;
                     EXPECT_NEAR(hit.point.x, beside.x, 0.5f);

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SkillsAutoplay, FiresEachSkillItHoldsUntilItsUsesAreSpent) {
-    const fs::path dir = fs::temp_directory_path() / ("chestguard-skills-autoplay-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("chestguard-skills-autoplay-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
@@ -45,8 +46,9 @@ TEST(SkillsAutoplay, FiresEachSkillItHoldsUntilItsUsesAreSpent) {
     const int status = App::RunHeadless(o);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0) << out;
-    for (const char* line : {"autoplay: skill freeze fired (1 left)", "autoplay: skill freeze fired (0 left)",
-                             "autoplay: skill meteor fired (1 left)", "autoplay: skill meteor fired (0 left)"})
+    for (const char* line :
+         {"autoplay: skill freeze fired (1 left)", "autoplay: skill freeze fired (0 left)",
+          "autoplay: skill meteor fired (1 left)", "autoplay: skill meteor fired (0 left)"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 
     {

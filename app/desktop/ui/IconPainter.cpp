@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace App::Desktop {
 
@@ -302,6 +303,71 @@ Parts WeaponParts(const std::string& weapon) {
     return Tesla();
 }
 
+// The skills' badges: a disc in the skill's colour with its sign, and one pip per upgrade level
+// under it ("icon_skill_freeze_level_2" shows the snowflake with two pips).
+Parts SkillParts(const std::string& skill) {
+    const Vector2 c{0.5f, 0.54f};
+    const Color white{1, 1, 1};
+    if (skill == "freeze") {
+        Parts parts{{IconShape::Circle(c, 0.4f), Color{0.3f, 0.62f, 0.95f}}};
+        for (const float a : {90.0f, 30.0f, 150.0f}) {
+            parts.push_back({IconShape::Capsule(c - Dir(a) * 0.27f, c + Dir(a) * 0.27f, 0.035f), white});
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vector2 tip = c + Dir(a) * (0.18f * side);
+                parts.push_back(
+                    {IconShape::Capsule(tip, tip + Dir(a + 35.0f * side) * 0.08f * side, 0.022f), white});
+                parts.push_back(
+                    {IconShape::Capsule(tip, tip + Dir(a - 35.0f * side) * 0.08f * side, 0.022f), white});
+            }
+        }
+        return parts;
+    }
+    if (skill == "hex")
+        return {
+            {IconShape::Circle(c, 0.4f), Color{0.52f, 0.22f, 0.7f}},
+            {IconShape::Ring(c, 0.27f, 0.035f), Color{0.88f, 0.6f, 1.0f}},
+            {IconShape::Polygon(StarPoints(c, 0.22f, 5, 0.42f), 0.01f), Color{0.96f, 0.85f, 1.0f}},
+        };
+    if (skill == "meteor")
+        return {
+            {IconShape::Circle(c, 0.4f), Color{0.36f, 0.2f, 0.32f}},
+            {IconShape::Polygon({{0.36f, 0.52f}, {0.8f, 0.86f}, {0.52f, 0.38f}}, 0.02f),
+             Color{1.0f, 0.55f, 0.12f}},
+            {IconShape::Polygon({{0.4f, 0.48f}, {0.68f, 0.7f}, {0.5f, 0.42f}}, 0.02f),
+             Color{1.0f, 0.86f, 0.3f}},
+            {IconShape::Circle({0.38f, 0.42f}, 0.14f), Color{0.48f, 0.36f, 0.3f}},
+            {IconShape::Circle({0.34f, 0.45f}, 0.035f), Color{0.32f, 0.24f, 0.2f}},
+            {IconShape::Circle({0.42f, 0.37f}, 0.03f), Color{0.32f, 0.24f, 0.2f}},
+        };
+    if (skill == "totem")
+        return {
+            {IconShape::Circle(c, 0.4f), Color{0.28f, 0.62f, 0.34f}},
+            {IconShape::Box({0.5f, 0.34f}, {0.26f, 0.2f}, 0.03f), Color{0.62f, 0.4f, 0.22f}},
+            {IconShape::Box({0.5f, 0.55f}, {0.26f, 0.2f}, 0.03f), Color{0.78f, 0.52f, 0.28f}},
+            {IconShape::Box({0.5f, 0.74f}, {0.4f, 0.12f}, 0.03f), Color{0.92f, 0.3f, 0.22f}},
+            {IconShape::Circle({0.44f, 0.57f}, 0.03f), Outline},
+            {IconShape::Circle({0.56f, 0.57f}, 0.03f), Outline},
+            {IconShape::Box({0.5f, 0.31f}, {0.14f, 0.03f}, 0.01f), Outline},
+        };
+    if (skill == "boost") {
+        const Color gold{1.0f, 0.84f, 0.2f};
+        return {
+            {IconShape::Circle(c, 0.4f), Color{0.92f, 0.45f, 0.12f}},
+            {IconShape::Polygon({{0.5f, 0.84f}, {0.74f, 0.58f}, {0.26f, 0.58f}}, 0.02f), gold},
+            {IconShape::Box({0.5f, 0.46f}, {0.18f, 0.26f}, 0.02f), gold},
+            {IconShape::Box({0.5f, 0.27f}, {0.18f, 0.06f}, 0.02f), gold},
+        };
+    }
+    // The zap: a lightning bolt.
+    return {
+        {IconShape::Circle(c, 0.4f), Color{0.2f, 0.5f, 0.72f}},
+        {IconShape::Polygon(
+             {{0.56f, 0.86f}, {0.34f, 0.52f}, {0.5f, 0.52f}, {0.42f, 0.22f}, {0.68f, 0.6f}, {0.52f, 0.6f}},
+             0.01f),
+         Color{1.0f, 0.93f, 0.3f}},
+    };
+}
+
 // An arrow pointing right, turned to the direction the id names.
 Parts Arrow(const std::vector<std::string>& words) {
     float angle = 0;
@@ -379,6 +445,7 @@ std::vector<std::string> IconPainter::Words(std::string_view id) {
 }
 
 std::string IconPainter::WeaponOf(std::string_view id) {
+    if (!SkillOf(id).empty()) return {}; // "icon_skill_freeze" is the freeze skill's, not the ice tower's
     const std::vector<std::string> words = Words(id);
     std::string joined;
     for (const std::string& w : words)
@@ -402,8 +469,22 @@ bool IconPainter::IsLocked(std::string_view id) {
     return Has(Words(id), {"locked", "lock", "closed"});
 }
 
+std::string IconPainter::SkillOf(std::string_view id) {
+    const std::vector<std::string> words = Words(id);
+    if (!Has(words, {"skill", "skills"})) return {};
+    for (const std::string& name : SkillNames())
+        if (Has(words, {name})) return name;
+    return {};
+}
+
+const std::vector<std::string>& IconPainter::SkillNames() {
+    static const std::vector<std::string> names = {"freeze", "hex", "meteor", "totem", "boost", "zap"};
+    return names;
+}
+
 IconKind IconPainter::Classify(std::string_view id) {
     const std::vector<std::string> words = Words(id);
+    if (!SkillOf(id).empty()) return IconKind::Skill;
     if (!WeaponOf(id).empty()) return IconKind::Weapon;
     if (Has(words, {"star", "stars"})) return IconKind::Star;
     if (Has(words, {"coin", "coins", "money", "gold", "cash", "price", "currency"})) return IconKind::Coin;
@@ -463,6 +544,21 @@ IconBitmap IconPainter::Paint(std::string_view id, TTF_Font* font) {
                                 OutlineWidth);
         }
         break;
+    case IconKind::Skill: {
+        bitmap.FillOutlined(SkillParts(SkillOf(id)), Outline, OutlineWidth * 1.4f);
+        // The upgrade level is the id's last number (1 when it has none), shown as pips below.
+        int level = 1;
+        for (const std::string& w : words)
+            if (std::isdigit(static_cast<unsigned char>(w[0])))
+                level = std::clamp(std::atoi(w.c_str()), 1, 3);
+        for (int i = 0; i < level; ++i) {
+            const float x = 0.5f + (static_cast<float>(i) - static_cast<float>(level - 1) * 0.5f) * 0.14f;
+            bitmap.FillOutlined({{IconShape::Circle({x, 0.07f}, 0.045f), Color{1.0f, 0.84f, 0.2f}}}, Outline,
+                                0.02f);
+        }
+        if (IsLocked(id)) bitmap.Desaturate(0.9f, 0.62f);
+        break;
+    }
     case IconKind::Star: {
         const bool empty = Has(words, {"empty", "off", "grey", "gray", "inactive", "disabled", "locked"});
         const Color fill = empty ? Color{0.55f, 0.57f, 0.62f} : Color{1.0f, 0.8f, 0.16f};

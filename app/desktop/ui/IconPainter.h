@@ -12,6 +12,7 @@ namespace App::Desktop {
 
 // What a generated sprite shows, read from the words of its id.
 enum class IconKind {
+    Skill,  // a skill's badge ("skill" and a skill's name in the id), with one pip per level number
     Weapon, // a weapon's picture (its name anywhere in the id), greyed with a padlock when "locked"
     Star,   // gold, or grey with "empty"/"off"/"grey"
     Coin,
@@ -45,6 +46,9 @@ public:
     static IconKind Classify(std::string_view id);
     // The weapon prefix named by the id ("knife" .. "firetower"), or empty.
     static std::string WeaponOf(std::string_view id);
+    // The skill named by an id that also says "skill" ("icon_skill_zap_level_2" is the zap's), or empty.
+    static std::string SkillOf(std::string_view id);
+    static const std::vector<std::string>& SkillNames();
     static bool IsLocked(std::string_view id);
     // Up to two capital letters: the first letters of the id's first two words ("?" for no word).
     static std::string Initials(std::string_view id);

@@ -193,6 +193,11 @@ TEST(SkillHexEffect, TheCreatureFadesThroughItsOwnCopyOfTheTransparentMaterial) 
     auto* body = l.a.s.Create("Body", &lamb->GetTransform())->AddComponent<Engine::MeshRenderer>();
     auto opaque = std::make_shared<Engine::Material>("Wool");
     body->SetSharedMaterial(opaque);
+    auto* head = l.a.s.Create("Head", &lamb->GetTransform())->AddComponent<Engine::MeshRenderer>();
+    head->SetSharedMaterial(opaque);
+    auto* eye = l.a.s.Create("Eye", &lamb->GetTransform())->AddComponent<Engine::MeshRenderer>();
+    auto black = std::make_shared<Engine::Material>("Eye");
+    eye->SetSharedMaterial(black);
     auto transparent = std::make_shared<Engine::Material>("WoolFade");
     transparent->SetColor({0.9f, 0.8f, 0.7f, 1.0f});
     auto* hexed = lamb->AddComponent<Skills::SkillHexedLamb>();
@@ -211,6 +216,8 @@ TEST(SkillHexEffect, TheCreatureFadesThroughItsOwnCopyOfTheTransparentMaterial) 
     EXPECT_LT(fading->GetColor().a, 0.95f) << "half way through the fade";
     EXPECT_FLOAT_EQ(fading->GetColor().r, 0.9f);
     EXPECT_FLOAT_EQ(transparent->GetColor().a, 1.0f);
+    EXPECT_EQ(head->GetSharedMaterial(), fading) << "the parts of the same wool fade with the body";
+    EXPECT_EQ(eye->GetSharedMaterial(), black);
     ASSERT_TRUE(l.a.s.UpdateUntil(Second / 2, [&] { return !handle; }));
 }
 

@@ -56,6 +56,32 @@ TEST(IconPainter, EveryWeaponHasItsOwnPicture) {
                 << IconPainter::WeaponNames()[i] << " looks like " << IconPainter::WeaponNames()[j];
 }
 
+TEST(IconPainter, EverySkillHasItsOwnBadgeWithOnePipPerLevel) {
+    std::vector<IconBitmap> badges;
+    for (const std::string& skill : IconPainter::SkillNames()) {
+        badges.push_back(IconPainter::Paint("icon_skill_" + skill + "_level_1", nullptr));
+        EXPECT_EQ(IconPainter::SkillOf("icon_skill_" + skill + "_level_1"), skill);
+        EXPECT_GT(Saturation(badges.back()), 0.15f) << skill << " should be in colour";
+    }
+    for (std::size_t i = 0; i < badges.size(); ++i)
+        for (std::size_t j = i + 1; j < badges.size(); ++j)
+            EXPECT_GT(Difference(badges[i], badges[j]), 0.03f)
+                << IconPainter::SkillNames()[i] << " looks like " << IconPainter::SkillNames()[j];
+    // The pips sit along the bottom edge: more of it is painted at each level.
+    auto bottomCover = [](const IconBitmap& b) {
+        int painted = 0;
+        for (int x = 0; x < b.Size(); ++x)
+            painted += b.Pixel(x, b.Size() * 93 / 100).a > 0.5f ? 1 : 0; // 7 % above the bottom
+        return painted;
+    };
+    const int one = bottomCover(IconPainter::Paint("icon_skill_zap_level_1", nullptr));
+    const int two = bottomCover(IconPainter::Paint("icon_skill_zap_level_2", nullptr));
+    const int three = bottomCover(IconPainter::Paint("icon_skill_zap_level_3", nullptr));
+    EXPECT_GT(one, 0);
+    EXPECT_GT(two, one);
+    EXPECT_GT(three, two);
+}
+
 TEST(IconPainter, LockedWeaponsAreGreyedWithAPadlock) {
     for (const std::string& weapon : IconPainter::WeaponNames()) {
         const IconBitmap open = IconPainter::Paint(weapon, nullptr);
@@ -103,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"ballista_outline", IconKind::Weapon, "balista"},
         // Short weapon names are whole words only: the hex skill keeps its tile.
         ClassifyCase{"icon_hex_level_2", IconKind::Weapon, "hex"},
-        ClassifyCase{"skill_hex", IconKind::Tile, ""},
+        ClassifyCase{"skill_hex", IconKind::Skill, ""},
+        ClassifyCase{"icon_skill_freeze_level_2", IconKind::Skill, ""},
+        ClassifyCase{"icon_freeze", IconKind::Weapon, "icetower"},
         ClassifyCase{"icon_bomb_locked", IconKind::Weapon, "bomb"},
         ClassifyCase{"icon_bomber_level_1", IconKind::Weapon, "bomber"},
         ClassifyCase{"star_empty", IconKind::Star, ""}, ClassifyCase{"moneyIcon", IconKind::Coin, ""},
