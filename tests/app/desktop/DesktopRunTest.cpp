@@ -23,6 +23,8 @@
 #include "game/characters/CharactersBase.h"
 #include "game/characters/Freezer.h"
 #include "game/characters/TotemControlller.h"
+#include "game/skills/SkillButton.h"
+#include "game/skills/SkillPanel.h"
 #include "game/startup/LevelLoader.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WeaponButton.h"
@@ -401,6 +403,70 @@ TEST_F(DesktopRun, PlayerMountsAWeaponPlaysTheLevelAndGoesOnWithTheVictoryPanel)
         return loader && roster && roster != old.Get() && !roster->Characters.empty() && loader->Level() == 1;
     })) << log.str();
     EXPECT_GT(LevelsData::LevelLoader::Loader->Money().MoneyAmount(), money);
+}
+
+// A player on the fifth level with the knife and the cannon, two freezes and a hex: two cards and two
+// stands clicked start the level, the skills bar slides in with the freeze selected, a click on the
+// hex's button selects the hex instead and a click on the crowd fires it.
+TEST_F(DesktopRun, PlayerFiresASkillWithAClickOnItsButtonAndOneOnTheCrowd) {
+    desktop.pickWeapons = true;
+    std::filesystem::create_directories(dir);
+    {
+        Engine::Log quiet(Engine::LogLevel::Off);
+        auto store = Engine::PreferencesStore::Open(dir / "prefs.sqlite3", quiet);
+        ASSERT_TRUE(store);
+        store->SetInt("GameLevel", 4);
+        store->SetInt("Tutorial", 1);
+        store->SetFloat("weapon_cannon", 1.0f);
+        store->SetInt("freeze_count", 2);
+        store->SetInt("hex_count", 1);
+        store->Save();
+    }
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    const Engine::Handle<CharactersBase> level(roster);
+    auto centre = [](Engine::GameObject& go) {
+        const auto corners = go.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        return Engine::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    };
+    for (const char* prefix : {"knife", "cannon"}) {
+        UI::WeaponButton* card = UI::UIController::Instance->GetWeaponButtonByPrefix(prefix);
+        ASSERT_TRUE(card && card->mainButton) << prefix;
+        ClickAt(centre(card->mainButton->GetGameObject()));
+        ASSERT_TRUE(FramesUntil(30, [&] { return card->Selected(); })) << prefix;
+        const PickedStand stand = FreeStand();
+        ASSERT_GE(stand.index, 0) << prefix;
+        ClickOn(*stand.object);
+        ASSERT_TRUE(FramesUntil(600, [&] {
+            WeaponController* c = WeaponController::Instance.Get();
+            return c && !c->SomeWeaponIsSetuping &&
+                   !stand.object->CompareTag(WeaponController::SelectableTag);
+        })) << prefix;
+    }
+    Skills::SkillPanel* panel = nullptr;
+    ASSERT_TRUE(FramesUntil(600, [&] {
+        panel = Skills::SkillPanel::Instance.Get();
+        Engine::RectTransform* domain = panel ? panel->skillPanelDomain.Get() : nullptr;
+        return level && level->start() && domain &&
+               (domain->anchoredPosition - panel->domainVisiblePosition).Magnitude() < 1.0f;
+    })) << log.str();
+    Skills::SkillButton* freeze = panel->GetSkillByName("freeze");
+    Skills::SkillButton* hex = panel->GetSkillByName("hex");
+    ASSERT_TRUE(freeze && hex);
+    EXPECT_TRUE(freeze->Selected());
+    ClickAt(centre(hex->GetGameObject()));
+    ASSERT_TRUE(hex->Selected());
+    EXPECT_FALSE(freeze->Selected());
+
+    CharactersLogic::CharacterController* target = nullptr;
+    for (const auto& entry : level->Characters)
+        if (CharactersLogic::CharacterController* c = entry.second.Get(); c && c->active) target = c;
+    ASSERT_TRUE(target);
+    ClickOn(target->GetGameObject());
+    EXPECT_EQ(hex->Count(), 0);
+    EXPECT_EQ(freeze->Count(), 2);
+    EXPECT_EQ(runner->Session().Context().store->GetInt("hex_count", -1), 0);
 }
 
 TEST_F(DesktopRun, ClosingTheWindowSavesTheStore) {
