@@ -12,6 +12,7 @@
 #include "game/facades/ZorvikApp.h"
 #include "game/skills/SkillContentCheck.h"
 #include "game/startup/GameFilesCheck.h"
+#include "game/startup/LevelCatalogueCheck.h"
 #include "game/weapons/WeaponCatalogueCheck.h"
 #include "platform/ads/ZorvikSdk.h"
 #include "platform/haptics/Haptics.h"
@@ -29,8 +30,8 @@ int RunCheckContent(const std::string& contentDir) {
     if (!contentDir.empty()) settings.contentDir = contentDir;
     Engine::Context context(settings);
     Base::RegisterGameTypes(context.types);
-    const int loading = Engine::CheckContent(context.Settings().contentDir, context.types, std::cout,
-                                             Base::CheckGameFiles);
+    const int loading =
+        Engine::CheckContent(context.Settings().contentDir, context.types, std::cout, Base::CheckGameFiles);
     // Then the weapon catalogue as a whole: every weapon the weapon bar offers is complete and every
     // stand can mount it.
     const std::vector<std::string> catalogue =
@@ -45,7 +46,15 @@ int RunCheckContent(const std::string& contentDir) {
         std::cout << error << '\n';
     if (!skills.empty())
         std::cout << "skills check: " << skills.size() << (skills.size() == 1 ? " error" : " errors") << '\n';
-    return loading != 0 || !catalogue.empty() || !skills.empty() ? 1 : 0;
+    // And what each level catalogue promises: levels that can be played, every weapon unlocked and
+    // every skill granted within it.
+    const std::vector<std::string> levels =
+        LevelsData::LevelCatalogueCheck::Check(context.Settings().contentDir);
+    for (const std::string& error : levels)
+        std::cout << error << '\n';
+    std::cout << "level catalogue check: " << levels.size() << (levels.size() == 1 ? " error" : " errors")
+              << '\n';
+    return loading != 0 || !catalogue.empty() || !skills.empty() || !levels.empty() ? 1 : 0;
 }
 
 int RunHeadless(const RunnerOptions& options) {
