@@ -42,6 +42,10 @@ BIOMES = {
 CYCLE = ["Abstract", "Water", "Kitchen", "Robots", "DarkForest", "Honey", "Ducks", "Prison", "Middleage",
          "Forest", "Sport", "Candyland", "City", "Eggs"]
 
+# Families that reach the chest more easily than the others (faster, or hard to kill) come in
+# smaller crowds.
+FAMILY_CROWD = {"ducks": 0.8, "bees": 0.85, "sportsmen": 0.85, "citizens": 0.85}
+
 # The skills a level grants, by level index (the first two are the hand-made levels' grants).
 SKILL_LEVELS = {3: "meteorSkill", 5: "freezeSkill", 11: "zapSkill", 17: "boostSkill", 23: "hexSkill",
                 29: "totemSkill"}
@@ -50,18 +54,18 @@ SKILL_LEVELS = {3: "meteorSkill", 5: "freezeSkill", 11: "zapSkill", 17: "boostSk
 # tutorial and special levels, and the factors for the generated levels.
 FIRST_LEVELS = {
     "regular": {
-        "tutorial": ("Robots", "tutorial", [("robots_small", 8)], 30),
+        "tutorial": ("Robots", "tutorial", [("robots_small", 6)], 30),
         "levels": [
             ("Robots", [("robots_small", 12)], 50, []),
-            ("Ducks", [("ducks_small", 12), ("ducks_tough", 2)], 70, ["isWeaponUnlockLevel"]),
+            ("Ducks", [("ducks_small", 9), ("ducks_tough", 1)], 70, ["isWeaponUnlockLevel"]),
             ("Forest", [("vegetables_small", 17), ("vegetables_tough", 3)], 90, []),
-            ("City", [("citizens_small", 20), ("citizens_tough", 4)], 110, ["isWeaponUnlockLevel", "meteorSkill"]),
+            ("City", [("citizens_small", 15), ("citizens_tough", 3)], 110, ["isWeaponUnlockLevel", "meteorSkill"]),
             ("Robots", [("robots_small", 22), ("robots_tough", 6)], 130, ["isBossLevel"]),
-            ("Ducks", [("ducks_small", 25), ("ducks_tough", 7)], 150, ["freezeSkill"]),
+            ("Ducks", [("ducks_small", 19), ("ducks_tough", 5)], 150, ["freezeSkill"]),
             ("Forest", [("vegetables_small", 28), ("vegetables_tough", 8)], 170, ["isWeaponUnlockLevel"]),
-            ("City", [("citizens_small", 31), ("citizens_tough", 9)], 190, []),
+            ("City", [("citizens_small", 24), ("citizens_tough", 7)], 190, []),
             ("Robots", [("robots_small", 34), ("robots_tough", 10)], 210, []),
-            ("Ducks", [("ducks_small", 37), ("ducks_tough", 12)], 230, ["isBossLevel", "isWeaponUnlockLevel"]),
+            ("Ducks", [("ducks_small", 29), ("ducks_tough", 9)], 230, ["isBossLevel", "isWeaponUnlockLevel"]),
         ],
         "special": 30, "crowd": 1.0, "money": (250, 20),
     },
@@ -135,12 +139,15 @@ def generated_level(index, catalogue, unlocks):
     scene, group = BIOMES[biome]
     step = index - 9  # levels past the hand-made ten
     # Crowds grow quickly at first and then more slowly, as the player's weapons do.
-    small = 37 + 2.4 * step - 0.008 * step * step
-    tough = 12 + 0.9 * step
+    small = 37 + 3.2 * step - 0.01 * step * step
+    tough = 12 + 1.2 * step
     boss = index % 5 == 4
-    units = [(f"{group}_small", small * t["crowd"]), (f"{group}_tough", tough * t["crowd"])]
+    crowd = t["crowd"] * FAMILY_CROWD.get(group, 1.0)
     if boss:
-        units.append((f"{group}_boss", (2 + step / 12) * t["crowd"]))
+        tough *= 1.25
+    units = [(f"{group}_small", small * crowd), (f"{group}_tough", tough * crowd)]
+    if boss:
+        units.append((f"{group}_boss", (3 + step / 6) * crowd))
     units = [(g, max(1, int(round(c)))) for g, c in units]
     start, per_level = t["money"]
     flags = []
