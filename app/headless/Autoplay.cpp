@@ -101,13 +101,15 @@ void Autoplay::BeginLevel(CharactersBase& current) {
     current.OnLose.AddListener(&current, [this, h] {
         if (h.Get() == roster.Get() && outcome == 0) outcome = -1;
     });
-    // The unlocked weapons that may be used, best upgrade level first (catalogue order on ties).
+    // The unlocked weapons that may be used, best upgrade level first, the newest unlocked first on
+    // ties (a player tries a new weapon once it is as strong as the old ones).
     choice.clear();
     used.clear();
     if (Weapons::WeaponsProgression* progression = Weapons::WeaponsProgression::Instance.Get()) {
         for (auto& w : progression->GetAllUnlockedWeapons())
             if (w && !progression->IsWeaponAfterlocked(w->prefix)) choice.push_back(w);
     }
+    std::reverse(choice.begin(), choice.end());
     std::stable_sort(choice.begin(), choice.end(), [this](auto& a, auto& b) {
         return InternalLevel(a->prefix) > InternalLevel(b->prefix);
     });
