@@ -160,10 +160,10 @@ bool OfferCard::Setup(const std::shared_ptr<Offer>& source, Engine::Transform* s
         if (Engine::Image* stamp = equippedImage.Get()) stamp->sprite = equippedImageSprite;
         const std::string name = "Block" + std::to_string(pack->offers.size());
         int found = -1;
-        for (int i = 0; i < static_cast<int>(cardBlocks.size()) && found < 0; ++i)
-            if (Engine::GameObject* d = cardBlocks[static_cast<std::size_t>(i)].domain.Get();
-                d && d->Name() == name)
-                found = i;
+        for (int i = 0; i < static_cast<int>(cardBlocks.size()) && found < 0; ++i) {
+            const Engine::GameObject* d = cardBlocks[static_cast<std::size_t>(i)].domain.Get();
+            if (d && d->Name() == name) found = i;
+        }
         if (found < 0) return Refuse("a block named \"" + name + "\"");
         UseBlock(found, false);
         CardBlock& block = *Block(found);
@@ -303,10 +303,10 @@ void OfferCard::OnAdClosed(bool watched, AdResult result) {
 
 void OfferCard::Buy(PaymentPath path) {
     if (!Sellable()) return;
-    if (Bridge::AdditionalSounds())
-        if (LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get())
-            if (Audio::AudioController* audio = loader->AudioController())
-                audio->SendAudioEvent("Card_buy", &GetGameObject());
+    LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
+    if (Audio::AudioController* audio = loader ? loader->AudioController() : nullptr;
+        audio && Bridge::AdditionalSounds())
+        audio->SendAudioEvent("Card_buy", &GetGameObject());
     if (auto* haptics = Ctx().services.Find<Platform::Haptics>())
         haptics->PlayImpact(Platform::HapticImpact::Light);
     // Disabled first, so that money changes during the purchase no longer swap the buttons.

@@ -21,10 +21,11 @@ void SimpleOffer::Fields(Engine::FieldTable<SimpleOffer>& t) {
 void SimpleOffer::CheckSimple(const SimpleOffer& o, Engine::ContentReader& r) {
     CheckAmounts(o, r);
     if (o.BasePrice < 0) r.Fail("an offer's BasePrice may not be negative");
-    for (const auto& [range, drawn] : o.counts)
+    for (const auto& [range, drawn] : o.counts) {
         if (drawn.min < 0 || drawn.max < drawn.min)
             r.Fail("an offer's counts need 0 <= min <= max (a band gives " + std::to_string(drawn.min) +
                    " to " + std::to_string(drawn.max) + ")");
+    }
 }
 
 void SimpleOffer::Generate(Engine::Context& ctx, int level) {

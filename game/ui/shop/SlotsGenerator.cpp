@@ -305,10 +305,11 @@ void SlotsGenerator::Animate() {
         Engine::Sequence reel = Ctx().tweens.CreateSequence();
         reel.AppendInterval(std::fmod(slotsSpinSwitchMicroDelay * static_cast<float>(i), StaggerModulo));
         reel.Append(Engine::DOLocalMoveY(*line, slotMaxY, slots[i].spinTime).SetEase(Engine::Ease::Linear));
-        if (i >= 3)
+        if (i >= 3) {
             reel.AppendCallback([self] {
                 if (SlotsGenerator* g = self.Get()) g->Sound("Spine_win");
             });
+        }
         reel.Append(Engine::DOLocalMoveY(*line, slotMaxY + slotMoveStep * 0.5f, slotsFinalSpinTime)
                         .SetEase(Engine::Ease::Linear));
         spin.Insert(0.0f, reel);
@@ -335,10 +336,12 @@ void SlotsGenerator::ShowOther() {
         card->ShowOther();
     // Our canvas does not clip a reel to its frame: the cards that scrolled past leave once the
     // reels stop, so that only each reel's offer shows.
-    for (const SlotsLine& reel : slots)
-        for (OfferCard* card : reel.Cards())
+    for (const SlotsLine& reel : slots) {
+        for (OfferCard* card : reel.Cards()) {
             if (std::find(middle.begin(), middle.end(), card) == middle.end())
                 card->GetGameObject().SetActive(false);
+        }
+    }
 }
 
 void SlotsGenerator::RemoveAllOnClose() {
