@@ -41,7 +41,7 @@ bool ShopPlayer::Step() {
     if (!generator) return false;
     const LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
     const int money = loader ? loader->Money().MoneyAmount() : 0;
-    bool adUnderWay = false;
+    bool adUnderWay = false; // or a button still to come
     for (const auto& handle : generator->cards) {
         OfferCard* card = handle.Get();
         if (!card || !card->Sellable()) continue;
@@ -50,6 +50,9 @@ bool ShopPlayer::Step() {
         const bool isAd = ad && button == &ad->GetGameObject();
         // An ad button that went idle after its tap: the ad is open.
         if (isAd && Offered(button) && !ad->IsActive()) adUnderWay = true;
+        // A button still popping in (the reels are stopping): a person waits for it.
+        if (button && button->ActiveInHierarchy() && button->GetTransform().LocalScale().x < 0.9f)
+            adUnderWay = true;
         if (!Offered(button)) continue;
         if (isAd ? (!ad->IsActive() || ad->IsLocked() || ad->HasNoConnection())
                  : money < card->ShownOffer()->Price)

@@ -279,7 +279,8 @@ def mini_shop(reels):
         window = node("Window", [rect(size=CARD)], [strip])
         reel_nodes.append(node(f"Reel{r}", [rect(size=(CARD[0] + 24, CARD[1] + 24), pos=(x, y)),
                                             image("ui_offer_reel_frame", FRAME)], [window], id=f"reel{r}"))
-        slots.append({"domain": f"#reel{r}", "spinTime": 1.2 + 0.25 * r})
+        # The last reel stops about 2.6 s in, before the continue button comes at 3 s.
+        slots.append({"domain": f"#reel{r}", "spinTime": 0.8 + 0.15 * r})
     generator = {
         "slots": slots,
         "slotMoveStep": STEP,
