@@ -3,6 +3,7 @@
 // offers, the skill unlock that may be offered) with its log lines, the refusal to open when the
 // pools or the reels fall short, and generation from fixed seeds (the middle offers, their reels,
 // their cards, the skill unlock's reel).
+#include "ContentFolder.h"
 #include "ShopFixture.h"
 #include "game/startup/Level.h"
 
@@ -280,6 +281,51 @@ TEST(SlotsAnimate, TheEndHeightGrowsAtEverySpinAndTheMiddleCardsAppear) {
     EXPECT_TRUE(h.reels[0][1]->GetGameObject().ActiveSelf());
     h.generator->Animate();
     EXPECT_FLOAT_EQ(h.generator->slotMaxY, -Step);
+}
+
+TEST(SlotsGenerate, TheExtendedEditionFillsSixReelsAndPlacesTheSkillUnlockOnce) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Shop h(7, 0, 6, /*extended=*/true, seed);
+        StockEnough(h);
+        h.generator->zapUnlock = MakeOffer<SkillUnlockOffer>("unlock_zap", "zap_count", 3, 0);
+        h.generator->hexUnlock = MakeOffer<SkillUnlockOffer>("unlock_hex", "hex_count", 3, 0);
+        ASSERT_TRUE(h.shop->WillBeShown());
+        const auto middle = Names(h.generator->MiddleOffers());
+        ASSERT_EQ(middle.size(), 6u);
+        // No skill upgrade to sell: the hex unlock (zap is unlocked) takes the skill-upgrade reel and
+        // never the second; no weapon bar: a single offer stands for the weapon upgrade and a pack for
+        // the new weapon.
+        EXPECT_EQ(middle[5], "unlock_hex");
+        EXPECT_NE(middle[1], "unlock_hex");
+        EXPECT_TRUE(middle[3] == "uses_zap" || middle[3] == "uses_zap_more") << middle[3];
+        EXPECT_EQ(middle[4], "pack_coins");
+        for (const auto& reel : h.reels)
+            EXPECT_TRUE(reel[1]->Sellable());
+    }
+}
+
+TEST(OfferContent, ANegativeCountOrPriceIsRefusedWithItsName) {
+    Testing::ContentFolder folder;
+    Testing::GameScenario s;
+    Base::RegisterGameTypes(s.Ctx().types);
+    folder.Write("data/bad_count.json",
+                 R"({"type": "SimpleOffer", "fields": {"Count": -2, "KeyName": "zap_count"}})");
+    folder.Write("data/bad_price.json", R"({"type": "MoneyOffer", "fields": {"Count": 5, "Price": -100}})");
+    folder.Write("data/bad_band.json", R"({"type": "SimpleOffer", "fields": {"counts": {
+        "keys": [{"min": 1, "max": 10}], "values": [{"min": 4, "max": 2}]}}})");
+    folder.Write("data/empty_pack.json", R"({"type": "PackOffer", "fields": {"offers": []}})");
+    ASSERT_EQ(s.Ctx().content.Open(folder.Path()), "");
+    for (const auto& [id, words] :
+         {std::pair{"data/bad_count", "Count may not be negative"},
+          std::pair{"data/bad_price", "Price may not be negative"},
+          std::pair{"data/bad_band", "0 <= min <= max"}, std::pair{"data/empty_pack", "at least one item"}}) {
+        SCOPED_TRACE(id);
+        const auto loaded = s.Ctx().content.LoadData(id);
+        EXPECT_EQ(loaded.value, nullptr);
+        EXPECT_NE(loaded.error.find(words), std::string::npos) << loaded.error;
+        EXPECT_NE(loaded.error.find(id), std::string::npos) << loaded.error;
+    }
 }
 
 } // namespace
