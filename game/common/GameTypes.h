@@ -32,3 +32,6 @@ void RegisterSkillTypes(Engine::TypeRegistry& types);
 namespace UI::VictoryUI {
 void RegisterVictoryTypes(Engine::TypeRegistry& types);
 } // namespace UI::VictoryUI
+namespace UI::MiniShop {
+void RegisterShopTypes(Engine::TypeRegistry& types);
+} // namespace UI::MiniShop

@@ -20,6 +20,7 @@
 #include "game/ui/UIPageSwiper.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/WeaponSelectWindow.h"
+#include "game/ui/shop/MiniShop.h"
 #include "game/ui/tutorials/TutorialStandIn.h"
 #include "game/ui/victory/VictoryController.h"
 #include "game/ui/victory/VictoryUIController.h"
@@ -350,6 +351,7 @@ LevelOpeningConditions UIController::OpeningConditions() const {
     if (const auto* progression = Weapons::WeaponsProgression::Instance.Get())
         c.secondPageUnlocked = progression->SecondPageUnlocked();
     c.swipeHintDone = Ctx().store->HasKey(SwipeHintKey);
+    if (MiniShop::MiniShop* shop = MiniShop::MiniShop::Instance.Get()) c.miniShopWillBeShown = shop->WillBeShown();
     // The mini shop, donation, super discount, special-level offer, new-skill and third-stand popups
     // tell here whether they will be shown, once they exist; until then they are not.
     return c;
@@ -361,6 +363,8 @@ PregameWindow* UIController::WindowFor(PregameSlot slot) const {
         return pageSwiper.Get();
     case PregameSlot::WeaponPanel:
         return weaponSelectWindow.Get();
+    case PregameSlot::MiniShop:
+        return MiniShop::MiniShop::Instance.Get();
     // The wave banners and the popups stand here once they exist.
     default:
         return nullptr;

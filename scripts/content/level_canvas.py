@@ -25,6 +25,9 @@ import math
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import shop_content  # noqa: E402  the mini shop window (its own templates, written by shop_content.py)
+
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
@@ -652,12 +655,20 @@ def weapon_icons(prefix):
     return [f"icon_{prefix}_level_{n + 1}" for n in range(UPGRADE_LEVELS)], f"icon_{prefix}_locked"
 
 
+def add_mini_shops(out):
+    """The mini shop over everything else of each canvas: three reels on the old canvases, six on the new."""
+    for name, reels in (("level_canvas", 6), ("level_canvas_old", 3), ("level_canvas_ipad", 6),
+                        ("level_canvas_ipad_old", 3)):
+        out[CONTENT / "templates/ui" / f"{name}.json"]["children"].append(shop_content.mini_shop_instance(reels))
+
+
 def files():
     out = {}
     # The tablet canvases match the height more, so the bar keeps its size on a wide screen.
     for name, match in (("level_canvas", 0), ("level_canvas_old", 0), ("level_canvas_ipad", 0.5),
                         ("level_canvas_ipad_old", 0.5)):
         out[CONTENT / "templates/ui" / f"{name}.json"] = canvas(match)
+    add_mini_shops(out)
     out[CONTENT / "templates/ui/weapon_button.json"] = weapon_button()
     for path in sorted((CONTENT / "data/weapons").glob("*.json")):
         data = json.loads(path.read_text())

@@ -54,7 +54,7 @@ SKILL_LEVELS = {3: "meteorSkill", 5: "freezeSkill", 11: "zapSkill", 17: "boostSk
 # tutorial and special levels, and the factors for the generated levels.
 FIRST_LEVELS = {
     "regular": {
-        "tutorial": ("Robots", "tutorial", [("robots_small", 6)], 30),
+        "tutorial": ("Robots", "tutorial", [("robots_small", 8)], 30),
         "levels": [
             ("Robots", [("robots_small", 12)], 50, []),
             ("Ducks", [("ducks_small", 9), ("ducks_tough", 1)], 70, ["isWeaponUnlockLevel"]),

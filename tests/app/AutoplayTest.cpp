@@ -104,26 +104,47 @@ TEST_F(AutoplayRun, EveryWinPaysOnePrizeThroughTheVictoryPanelAndGoesOnToTheNext
     for (std::string line; std::getline(analytics, line);) {
         nlohmann::json e = nlohmann::json::parse(line);
         if (e.value("call", "") == "SoftCurrencyIncome" || e.value("call", "") == "SoftCurrencyOutcome" ||
-            e.value("call", "") == "LevelCompleted")
+            e.value("call", "") == "LevelCompleted" || e.value("call", "") == "RewardedClosed" ||
+            e.value("call", "") == "LevelStarted")
             events.push_back(e);
     }
+    // The mini shop's money offers pay from the same source as the money spin, after their own ads.
+    const std::set<std::string> shopPlaces{"ad_rewarded_megaPack", "ad_rewarded_slotsWoMoney"};
+    std::string lastAdPlace;
     const std::set<std::string> prizes{"money_EarnLevelPrize", "money_EarnLevelDoublePrize",
                                        "money_EarnSpinOffer"};
-    int completed = 0, paid = 0, paidSinceCompleted = 0;
+    // A won level restarted from the victory panel gives up its prize: the same level starts again.
+    int completed = 0, paid = 0, paidSinceCompleted = 0, restarted = 0;
+    nlohmann::json lastCompleted;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const nlohmann::json& e = events[i];
+        if (e["call"] == "LevelStarted") {
+            if (!lastCompleted.is_null()) {
+                const bool restart = e.value("level", -1) == lastCompleted.value("level", -2);
+                restarted += restart ? 1 : 0;
+                EXPECT_EQ(paidSinceCompleted, restart ? 0 : 1) << "level completed " << completed;
+            }
+            lastCompleted = nlohmann::json();
+            continue;
+        }
         if (e["call"] == "LevelCompleted") {
-            if (completed > 0) EXPECT_EQ(paidSinceCompleted, 1) << "level completed " << completed;
             ++completed;
             paidSinceCompleted = 0;
+            lastCompleted = e;
+            continue;
+        }
+        if (e["call"] == "RewardedClosed") {
+            lastAdPlace = e["place"].get<std::string>();
             continue;
         }
         if (e["call"] != "SoftCurrencyIncome" || !prizes.contains(e["place"].get<std::string>())) continue;
+        if (e["place"] == "money_EarnSpinOffer" && shopPlaces.contains(lastAdPlace)) continue;
         ++paid;
         ++paidSinceCompleted;
         EXPECT_GT(e["amount"].get<int>(), 0);
         for (std::size_t j = i + 1; j < events.size(); ++j)
-            if (events[j]["call"] != "LevelCompleted") {
+            if (events[j]["call"] != "LevelCompleted" && events[j]["call"] != "RewardedClosed" &&
+                events[j]["call"] != "LevelStarted") {
                 EXPECT_EQ(events[j]["totalBefore"].get<int>(),
                           e["totalBefore"].get<int>() + e["amount"].get<int>());
                 break;
@@ -135,10 +156,13 @@ TEST_F(AutoplayRun, EveryWinPaysOnePrizeThroughTheVictoryPanelAndGoesOnToTheNext
         ++wins;
         if (i + 1 == lines.size()) continue;
         const int shown = std::stoi(lines[i].substr(6));
-        EXPECT_EQ(lines[i + 1].rfind("level " + std::to_string(shown + 1) + " (", 0), 0u) << lines[i + 1];
+        const bool next = lines[i + 1].rfind("level " + std::to_string(shown + 1) + " (", 0) == 0;
+        const bool again = lines[i + 1].rfind("level " + std::to_string(shown) + " (", 0) == 0;
+        EXPECT_TRUE(next || again) << lines[i + 1];
     }
+    EXPECT_EQ(static_cast<int>(Matching(run.out, "autoplay: victory: restart").size()), restarted);
     EXPECT_EQ(completed, wins);
-    EXPECT_EQ(paid, wins);
+    EXPECT_EQ(paid, wins - restarted);
 }
 
 TEST_F(AutoplayRun, SameSeedSameLinesAndChecksums) {
@@ -161,6 +185,37 @@ TEST_F(AutoplayRun, LosesALevelMadeTooHard) {
     std::vector<std::string> lines = LevelLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
     EXPECT_EQ(lines[0].rfind("level 1 (tutorial): lose, lives 0", 0), 0u) << lines[0];
+}
+
+} // namespace
+
+namespace {
+
+// Twelve levels from an empty store meet the mini shop (from level index 7 on): it is shown, the
+// autoplay buys from it through its buttons (an ad offer or a coin offer), and shop money comes only
+// after a shop ad.
+TEST_F(AutoplayRun, MeetsTheMiniShopAndBuysFromItThroughItsButtons) {
+    RunResult run = Autoplay(dir / "data", 12);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::ifstream analytics(dir / "data" / "analytics.jsonl");
+    int shown = 0, shopAds = 0, shopIncomes = 0, coinPurchases = 0;
+    std::string lastAdPlace;
+    for (std::string line; std::getline(analytics, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        const std::string call = e.value("call", ""), place = e.value("place", "");
+        if (call == "RewardedButtonShow" && place == "ad_rewarded_megaPack") ++shown;
+        if (call == "RewardedClosed") lastAdPlace = place;
+        const bool shopAd = place == "ad_rewarded_megaPack" || place == "ad_rewarded_slotsWoMoney";
+        if (call == "RewardedShown" && shopAd) ++shopAds;
+        if (call == "SoftCurrencyIncome" && place == "money_EarnSpinOffer" &&
+            (lastAdPlace == "ad_rewarded_megaPack" || lastAdPlace == "ad_rewarded_slotsWoMoney"))
+            ++shopIncomes;
+        if (call == "SoftCurrencyOutcome" && place == "money_BuySpinOffer") ++coinPurchases;
+    }
+    EXPECT_GT(shown, 0) << "the shop never opened";
+    EXPECT_GT(shopAds + coinPurchases, 0) << "nothing was bought in the shop";
+    // Shop money comes only after a watched shop ad.
+    if (shopAds == 0) EXPECT_EQ(shopIncomes, 0);
 }
 
 } // namespace
