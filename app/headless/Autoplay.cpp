@@ -1,5 +1,6 @@
 #include "app/headless/Autoplay.h"
 
+#include "app/headless/PopupPlayer.h"
 #include "engine/Context.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -76,7 +77,8 @@ std::int64_t FramesFor(const Engine::Context& c, double seconds) {
 } // namespace
 
 Autoplay::Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels, std::uint64_t seed)
-    : context(context), out(out), levels(levels), seed(seed) {}
+    : context(context), out(out), levels(levels), seed(seed),
+      popups(std::make_unique<PopupPlayer>(context, [this](Engine::GameObject& element) { Tap(element); })) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -300,6 +302,7 @@ void Autoplay::Update() {
     }
     CharactersBase* current = CharactersBase::Instance.Get();
     if (current && current != roster.Get() && current->IsStarted()) BeginLevel(*current);
+    if (popups->Step()) return;
     if (!roster) return;
     const std::int64_t frame = context.time.FrameCount();
     WeaponController* controller = WeaponController::Instance.Get();

@@ -25,6 +25,8 @@ import math
 import sys
 from pathlib import Path
 
+import popup_canvas
+
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
@@ -634,6 +636,7 @@ def canvas(match):
         "overGameBG": "#overGame",
         "oldVictoryController": "#victory",
     }
+    controller.update(popup_canvas.controller_fields())
     return node("Canvas", [
         {"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": match}},
         {"type": "GraphicRaycaster"},
@@ -645,7 +648,7 @@ def canvas(match):
         defeat_screen(),
         victory_panel(),
         node("OverGameBackground", [stretch(), image("", [0, 0, 0, 0])], id="overGame"),
-    ], id="canvas")
+    ] + popup_canvas.nodes(), id="canvas")
 
 
 def weapon_icons(prefix):

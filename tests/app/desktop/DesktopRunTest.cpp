@@ -24,6 +24,8 @@
 #include "game/characters/Freezer.h"
 #include "game/characters/TotemControlller.h"
 #include "game/startup/LevelLoader.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/PregameWindowManager.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/victory/VictoryController.h"
@@ -321,6 +323,19 @@ TEST_F(DesktopRun, ClickOnAnInterfaceButtonOverAStandBelongsToTheInterface) {
     int tapped = -1;
     const PickedStand stand = PickFreeStand(tapped);
     ASSERT_GE(stand.index, 0);
+    // The main menu's tap-to-play layer covers the screen until it is clicked away.
+    const auto menuShown = [] {
+        UI::UIController* hud = UI::UIController::Instance.Get();
+        auto* queue = hud ? hud->pregameWindowManager.Get() : nullptr;
+        auto* menu = queue
+                         ? dynamic_cast<UI::MainMenu::MainMenuWindow*>(queue->WindowAt(queue->CurrentIndex()))
+                         : nullptr;
+        return menu && menu->IsShown();
+    };
+    if (FramesUntil(300, menuShown)) {
+        ClickAt({static_cast<float>(runner->Width()) * 0.5f, static_cast<float>(runner->Height()) * 0.5f});
+        ASSERT_TRUE(FramesUntil(60, [&] { return !menuShown(); }));
+    }
 
     // A canvas over everything with one full-screen button.
     Engine::Context& c = runner->Session().Context();
