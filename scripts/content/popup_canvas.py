@@ -3,7 +3,7 @@
 
 level_canvas.py puts these nodes at the top of every level canvas variant (so they draw and take
 taps above the HUD, its dimming background and the victory panel) and the popup references into the
-HUD's controller: the donation, the super discount, the special-level offer, the new-skill popup, the
+HUD's controller: the donation, the super discount, the offer of a special level, the new-skill popup, the
 third-stand popup, the not-enough-money window, and the main menu with its level indicator, biome
 pictures, perk buttons, both sound switches and its own not-enough-money popup. Every popup starts
 scaled to 0 and pops in when shown; each has its rewarded button (the first one below it, found by

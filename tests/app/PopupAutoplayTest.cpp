@@ -1,7 +1,7 @@
 // Checks that the headless autoplay meets the popups of the shipped game as a person would and that
-// each pays exactly once: started at the level of the donation (number 23) and of the special-level
-// offer (number 7), it takes the offer with the ad ready, the stored key marks the level, the reward
-// appears once among the currency lines, and the money stored at the end is the start plus every
+// each pays exactly once: started at the level of the donation (number 23) and at that of a
+// special-level offer (number 7), it takes the offer with the ad ready, the stored key marks the level, the
+// reward appears once among the currency lines, and the money stored at the end is the start plus every
 // income less every outcome.
 #include "app/headless/HeadlessRunner.h"
 #include "engine/log/Log.h"
@@ -83,7 +83,7 @@ TEST_P(PopupAutoplay, TakesTheOfferAndIsPaidOnce) {
 INSTANTIATE_TEST_SUITE_P(Popups, PopupAutoplay,
                          ::testing::Values(PopupCase{"the donation at level number 23", 21, "PlsDonate", 23,
                                                      "money_EarnRewardedDonation", 2000},
-                                           PopupCase{"the special-level offer at level number 7", 5,
+                                           PopupCase{"a special-level offer at level number 7", 5,
                                                      "SpecialOffer", 6, "money_EarnRewardedBonusLevel",
                                                      1000}));
 

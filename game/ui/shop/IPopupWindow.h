@@ -3,7 +3,7 @@
 namespace UI {
 
 // The mark of a popup that dims the HUD while it shows and closes after a rewarded ad's result (the
-// donation, the super discount, the special-level offer, the third-stand popup, both not-enough-money
+// donation, the super discount, the offer of a special level, the third-stand popup, both not-enough-money
 // windows and the defeat window). It declares no operations: each has its own Show, Hide and
 // OnAdClick(watched).
 class IPopupWindow {

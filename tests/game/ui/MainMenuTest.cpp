@@ -13,6 +13,7 @@
 #include "game/ui/MenuLevelIndicator.h"
 #include "game/ui/MuteControl.h"
 #include "game/ui/PerkButtonController.h"
+#include "game/ui/shop/MenuNotEnoughMoney.h"
 #include "shop/PopupFixture.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,28 @@ TEST(PerkButton, AStoredLevelPastTheStarsReadsAsTheTop) {
     f.s.Step();
     EXPECT_EQ(perk->perkLevel, 3);
     EXPECT_TRUE(perk->AtTopLevel());
+}
+
+// The menu's not-enough-money popup: a watched ad raises the perk of the button that opened it, once;
+// an ad not watched raises nothing.
+TEST(PerkButton, TheMenuPopupsWatchedAdRaisesThePerkOnce) {
+    for (const bool watched : {true, false}) {
+        Platform::ZorvikSdkSettings sdk = Testing::GameScenario::ImmediateSdk();
+        sdk.rewarded = watched ? Platform::AdBehaviour::Ready : Platform::AdBehaviour::Skip;
+        PopupTest::PopupLevel f(3, sdk);
+        auto* perk = f.s.Create("Perk")->AddComponent<PerkButtonController>();
+        perk->perkKey = "perk_speed";
+        for (int i = 0; i < 3; ++i)
+            perk->stars.emplace_back(f.s.Create("Star" + std::to_string(i)));
+        auto* popup = f.AddPopup<UI::MenuNotEnoughMoney>("MenuMoney");
+        f.s.Step();
+        popup->SetCaller(*perk);
+        popup->Show();
+        f.s.Step(3);
+        f.PressRewarded(2);
+        EXPECT_FALSE(popup->IsShown());
+        EXPECT_EQ(perk->perkLevel, watched ? 1 : 0) << (watched ? "watched" : "not watched");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // that makes it a one-time event (or stops a repeat on the same level), and what its ad result pays:
 // a watched ad pays once however often the rewarded button is pressed, an ad not watched pays nothing.
 #include "PopupFixture.h"
+#include "game/ui/PregameWindowManager.h"
 #include "game/ui/shop/SpecialLevelOffer.h"
 #include "game/ui/shop/ThirdWeaponPlacePopup.h"
 #include "game/ui/shop/WindowDonate.h"
@@ -71,7 +72,7 @@ TEST(Donate, AnAdNotWatchedPaysNothingAndCloses) {
     EXPECT_TRUE(donate->IsHidden());
 }
 
-// --- the special-level offer
+// --- a special-level offer
 
 struct SpecialCase {
     int levelIndex;
@@ -154,6 +155,22 @@ TEST(ThirdStand, ShownOnceAndItsAdOnlyCloses) {
     EXPECT_TRUE(popup->IsHidden());
     EXPECT_EQ(f.Money(), 0);
     EXPECT_FALSE(f.AddPopup<UI::ThirdWeaponPlacePopup>("Again")->WillBeShown());
+}
+
+// --- the HUD's queue
+
+// The HUD asks each popup at its start, once every component of the level has awoken, and queues the
+// donation before the weapon panel; the popup opens first.
+TEST(PopupQueue, TheHudQueuesTheDonationItWillShow) {
+    PopupLevel f(22);
+    auto* queue = f.hud->GetGameObject().AddComponent<UI::PregameManager::PregameWindowManager>();
+    f.hud->pregameWindowManager = queue;
+    auto* donate = f.AddPopup<UI::WindowDonate>("Donate");
+    f.hud->windowDonate = donate;
+    // Shown 0.5 s after the queue starts: it marks the level.
+    EXPECT_TRUE(f.s.UpdateUntil(120, [&] { return f.s.Ctx().store->GetInt("PlsDonate", 0) == 23; }));
+    EXPECT_EQ(queue->CurrentIndex(), 0);
+    EXPECT_EQ(queue->WindowAt(0), donate);
 }
 
 } // namespace
