@@ -33,10 +33,9 @@ void MenuLevelIndicator::Start() {
         for (int i = 0; i < k; ++i)
             if (Engine::Image* c = columns[static_cast<std::size_t>(i)].Get()) c->color = completedColor;
         // At the first level of a group no level of it is completed yet: no marker.
-        if (k > 0)
-            if (Engine::Image* last = columns[static_cast<std::size_t>(k - 1)].Get())
-                if (Engine::Transform* marker = last->GetTransform().GetChild(0))
-                    marker->GetGameObject().SetActive(true);
+        Engine::Image* last = k > 0 ? columns[static_cast<std::size_t>(k - 1)].Get() : nullptr;
+        if (Engine::Transform* marker = last ? last->GetTransform().GetChild(0) : nullptr)
+            marker->GetGameObject().SetActive(true);
         if (Engine::Image* current = columns[static_cast<std::size_t>(k)].Get()) {
             Base::Helpers::DOFadeAlpha(*current, 0.0f, BlinkSeconds).SetLoops(-1, Engine::LoopType::Yoyo);
             if (Engine::Transform* marker = current->GetTransform().GetChild(0))

@@ -88,10 +88,10 @@ void SuperDiscountWindow::Decide() {
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (Engine::Image* star = stars[i].Get())
             star->GetGameObject().SetActive(static_cast<int>(i) < starCount);
-    if (!stars.empty() && stars.front())
-        if (Engine::Transform* row = stars.front()->GetTransform().Parent())
-            if (auto* layout = row->GetGameObject().GetComponent<Engine::LayoutGroup>())
-                layout->padding = button->GetPadding();
+    Engine::Transform* row =
+        !stars.empty() && stars.front() ? stars.front()->GetTransform().Parent() : nullptr;
+    if (auto* layout = row ? row->GetGameObject().GetComponent<Engine::LayoutGroup>() : nullptr)
+        layout->padding = button->GetPadding();
     if (loader->Level() < unlockLevel + 1 || store.GetInt(Key(_displayName), 0) != 0 || button->IsMaxLevel())
         return;
     _willBeShown = true;
