@@ -6,20 +6,19 @@
 #include "game/startup/LevelLoader.h"
 #include "game/startup/SavedProgress.h"
 
+#include <variant>
+
 namespace UI::MainMenu {
 
 void AudioMute::Start() {
     // 0..1 is all the switch writes; anything else reads as not muted.
-    Engine::PreferencesStore& store = *Ctx().store;
-    const int stored = store.GetInt(LevelsData::SavedProgress::AudioMutedKey, 0);
-    const bool wrongType =
-        store.HasKey(LevelsData::SavedProgress::AudioMutedKey) &&
-        !std::holds_alternative<int>(store.Get(LevelsData::SavedProgress::AudioMutedKey)->value);
-    if (wrongType || (stored != 0 && stored != 1))
+    const auto value = Ctx().store->Get(LevelsData::SavedProgress::AudioMutedKey);
+    const int* stored = value ? std::get_if<int>(&value->value) : nullptr;
+    if (value && (!stored || (*stored != 0 && *stored != 1))) {
         Ctx().log.Warning("\"{0}\" holds \"{1}\", neither 0 nor 1; it reads as not muted",
-                          LevelsData::SavedProgress::AudioMutedKey,
-                          store.Get(LevelsData::SavedProgress::AudioMutedKey)->ToString());
-    muted = !wrongType && stored == 1;
+                          LevelsData::SavedProgress::AudioMutedKey, value->ToString());
+    }
+    muted = stored && *stored == 1;
     Apply();
 }
 
