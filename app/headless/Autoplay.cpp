@@ -1,7 +1,7 @@
 #include "app/headless/Autoplay.h"
 
 #include "app/headless/ShopPlayer.h"
-
+#include "app/headless/PopupPlayer.h"
 #include "engine/Context.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -79,7 +79,8 @@ std::int64_t FramesFor(const Engine::Context& c, double seconds) {
 
 Autoplay::Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels, std::uint64_t seed)
     : context(context), out(out), levels(levels), seed(seed),
-      shopPlayer(std::make_unique<ShopPlayer>(context, [this](Engine::GameObject& element) { Tap(element); })) {}
+      shopPlayer(std::make_unique<ShopPlayer>(context, [this](Engine::GameObject& element) { Tap(element); })),
+      popups(std::make_unique<PopupPlayer>(context, [this](Engine::GameObject& element) { Tap(element); })) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -305,6 +306,7 @@ void Autoplay::Update() {
     }
     CharactersBase* current = CharactersBase::Instance.Get();
     if (current && current != roster.Get() && current->IsStarted()) BeginLevel(*current);
+    if (popups->Step()) return;
     if (!roster) return;
     if (shopPlayer->Step()) return;
     const std::int64_t frame = context.time.FrameCount();

@@ -26,6 +26,7 @@ class WeaponButton;
 namespace App {
 
 class ShopPlayer;
+class PopupPlayer;
 
 // Plays levels the way a person would, through the level interface and pointer events only: once
 // the weapon panel is in, it taps the upgrade buttons of the cheapest upgrades while the money lasts,
@@ -125,6 +126,8 @@ private:
     std::int64_t nextSkillFrame = 0;
     // Buys from the mini shop and closes it.
     std::unique_ptr<ShopPlayer> shopPlayer;
+    // Answers the popups and the main menu.
+    std::unique_ptr<PopupPlayer> popups;
 };
 
 } // namespace App

@@ -81,6 +81,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     UI::RegisterHudTypes(types);
     UI::VictoryUI::RegisterVictoryTypes(types);
     UI::MiniShop::RegisterShopTypes(types);
+    UI::RegisterPopupTypes(types);
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

@@ -29,6 +29,9 @@ void RegisterHudTypes(Engine::TypeRegistry& types);
 namespace Skills {
 void RegisterSkillTypes(Engine::TypeRegistry& types);
 } // namespace Skills
+namespace UI {
+void RegisterPopupTypes(Engine::TypeRegistry& types);
+} // namespace UI
 namespace UI::VictoryUI {
 void RegisterVictoryTypes(Engine::TypeRegistry& types);
 } // namespace UI::VictoryUI

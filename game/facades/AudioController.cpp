@@ -54,12 +54,12 @@ void AudioController::Resume() {
 }
 
 void AudioController::TryToMute() {
-    if (LevelsData::SavedProgress(*Ctx().store).AudioMuted()) return;
+    if (LevelsData::SavedProgress(*Ctx().store).PlayerMuted()) return;
     if (auto* sound = Sound()) sound->PostEvent("Mute", GetGameObject());
 }
 
 void AudioController::TryToUnmute() {
-    if (LevelsData::SavedProgress(*Ctx().store).AudioMuted()) return;
+    if (LevelsData::SavedProgress(*Ctx().store).PlayerMuted()) return;
     if (auto* sound = Sound()) sound->PostEvent("Unmute", GetGameObject());
 }
 

@@ -37,7 +37,8 @@ public:
     void SetRTPCValue(std::string_view valueName, int value);
     void Pause();
     void Resume();
-    // Post "Mute" / "Unmute" on the facade's object, unless the player muted the sound.
+    // Post "Mute" / "Unmute" on the facade's object, unless the player muted the sound with either
+    // of the menu's switches ("audioMuted", "GameSoundsMuted").
     void TryToMute();
     void TryToUnmute();
     void LoadAudioBank();

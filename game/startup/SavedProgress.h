@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/log/Log.h"
 #include "engine/store/PreferencesStore.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace LevelsData {
 
@@ -18,6 +21,7 @@ public:
     static constexpr std::string_view StarsKey = "stars";
     static constexpr std::string_view VersionKey = "version";
     static constexpr std::string_view AudioMutedKey = "audioMuted";
+    static constexpr std::string_view GameSoundsMutedKey = "GameSoundsMuted";
     static constexpr std::string_view WeaponLastUnlockLevelKey = "weapon_lastUnlockLevel";
     static constexpr std::string_view StartingWeaponKey = "weapon_knife";
 
@@ -58,6 +62,30 @@ public:
     }
 
     bool AudioMuted() const { return store.GetInt(AudioMutedKey, 0) == 1; }
+
+    // The main menu's second sound switch: "True" or "False" in any case; absent reads as not muted.
+    // Any other text (or a value of another type) reads as not muted, with a warning when `log` is
+    // given.
+    bool GameSoundsMuted(Engine::Log* log = nullptr) const {
+        const auto stored = store.Get(GameSoundsMutedKey);
+        if (!stored) return false;
+        const std::string text = stored->ToString();
+        std::string lower;
+        for (char ch : text)
+            lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+        const bool isText = std::holds_alternative<std::string>(stored->value);
+        if (isText && lower == "true") return true;
+        if ((!isText || lower != "false") && log)
+            log->Warning("\"{0}\" holds \"{1}\", neither True nor False; it reads as not muted",
+                         GameSoundsMutedKey, text);
+        return false;
+    }
+    void SaveGameSoundsMuted(bool muted) {
+        store.SetString(GameSoundsMutedKey, muted ? "True" : "False");
+        store.Save();
+    }
+    // Either of the player's sound switches is off: ads leave the sound alone.
+    bool PlayerMuted() const { return AudioMuted() || GameSoundsMuted(); }
 
     bool HasWeaponLastUnlockLevel() const { return store.HasKey(WeaponLastUnlockLevelKey); }
     void SaveWeaponLastUnlockLevel(int shownLevel) {

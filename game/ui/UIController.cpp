@@ -21,6 +21,11 @@
 #include "game/ui/WeaponButton.h"
 #include "game/ui/WeaponSelectWindow.h"
 #include "game/ui/shop/MiniShop.h"
+#include "game/ui/shop/NewSkillPopupWindow.h"
+#include "game/ui/shop/SpecialLevelOffer.h"
+#include "game/ui/shop/SuperDiscountWindow.h"
+#include "game/ui/shop/ThirdWeaponPlacePopup.h"
+#include "game/ui/shop/WindowDonate.h"
 #include "game/ui/tutorials/TutorialStandIn.h"
 #include "game/ui/victory/VictoryController.h"
 #include "game/ui/victory/VictoryUIController.h"
@@ -109,6 +114,11 @@ void UIController::Fields(Engine::FieldTable<UIController>& t) {
         .Field("WeaponButtonTemplate", &UIController::WeaponButtonTemplate)
         .Field("scrollPages", &UIController::scrollPages)
         .Field("overGameBG", &UIController::overGameBG)
+        .Field("newSkillPopupWindow", &UIController::newSkillPopupWindow)
+        .Field("thirdWeaponPlacePopup", &UIController::thirdWeaponPlacePopup)
+        .Field("specialLevelOffer", &UIController::specialLevelOffer)
+        .Field("superDiscountWindow", &UIController::superDiscountWindow)
+        .Field("windowDonate", &UIController::windowDonate)
         .Method("LoadNext", &UIController::LoadNext)
         .Method("ResetScene", &UIController::ResetScene)
         .Method("SkipLevel", &UIController::SkipLevel)
@@ -352,8 +362,7 @@ LevelOpeningConditions UIController::OpeningConditions() const {
         c.secondPageUnlocked = progression->SecondPageUnlocked();
     c.swipeHintDone = Ctx().store->HasKey(SwipeHintKey);
     if (MiniShop::MiniShop* shop = MiniShop::MiniShop::Instance.Get()) c.miniShopWillBeShown = shop->WillBeShown();
-    // The mini shop, donation, super discount, special-level offer, new-skill and third-stand popups
-    // tell here whether they will be shown, once they exist; until then they are not.
+    AddPopupConditions(c);
     return c;
 }
 
@@ -365,7 +374,43 @@ PregameWindow* UIController::WindowFor(PregameSlot slot) const {
         return weaponSelectWindow.Get();
     case PregameSlot::MiniShop:
         return MiniShop::MiniShop::Instance.Get();
-    // The wave banners and the popups stand here once they exist.
+    case PregameSlot::WindowDonate:
+    case PregameSlot::SuperDiscount:
+    case PregameSlot::SpecialLevelOffer:
+    case PregameSlot::NewSkillPopup:
+    case PregameSlot::ThirdWeaponPlacePopup:
+        return PopupFor(slot);
+    // The wave banners stand here once they exist.
+    default:
+        return nullptr;
+    }
+}
+
+// --- the rewarded popups before play
+
+void UIController::AddPopupConditions(LevelOpeningConditions& c) const {
+    // Asked from the HUD's start, when every component of the level has awoken; each popup decides
+    // once, at the first of this question and its own start.
+    if (WindowDonate* w = windowDonate.Get()) c.donateWillBeShown = w->WillBeShown();
+    if (SuperDiscountWindow* w = superDiscountWindow.Get()) c.superDiscountWillBeShown = w->WillBeShown();
+    if (SpecialLevelOffer* w = specialLevelOffer.Get()) c.specialOfferWillBeShown = w->WillBeShown();
+    if (NewSkillPopupWindow* w = newSkillPopupWindow.Get()) c.newSkillWillBeShown = w->WillBeShown();
+    if (ThirdWeaponPlacePopup* w = thirdWeaponPlacePopup.Get())
+        c.thirdWeaponPlaceWillBeShown = w->WillBeShown();
+}
+
+PregameWindow* UIController::PopupFor(PregameSlot slot) const {
+    switch (slot) {
+    case PregameSlot::WindowDonate:
+        return windowDonate.Get();
+    case PregameSlot::SuperDiscount:
+        return superDiscountWindow.Get();
+    case PregameSlot::SpecialLevelOffer:
+        return specialLevelOffer.Get();
+    case PregameSlot::NewSkillPopup:
+        return newSkillPopupWindow.Get();
+    case PregameSlot::ThirdWeaponPlacePopup:
+        return thirdWeaponPlacePopup.Get();
     default:
         return nullptr;
     }

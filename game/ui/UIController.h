@@ -38,6 +38,11 @@ class PregameWindowManager;
 class UIPageSwiper;
 class WeaponButton;
 class WeaponSelectWindow;
+class NewSkillPopupWindow;
+class ThirdWeaponPlacePopup;
+class SpecialLevelOffer;
+class SuperDiscountWindow;
+class WindowDonate;
 
 // The level's interface controller, on the level canvas: it builds the weapon bar (one button per
 // catalogue weapon, three to a page), queues the windows that open before play, keeps the progress
@@ -90,6 +95,12 @@ public:
     std::vector<Engine::Handle<Engine::Transform>> scrollPages;
     // The second dimming background, of the victory screens.
     Engine::Handle<Engine::Image> overGameBG;
+    // The rewarded popups before play; each tells whether it will be shown.
+    Engine::Handle<NewSkillPopupWindow> newSkillPopupWindow;
+    Engine::Handle<ThirdWeaponPlacePopup> thirdWeaponPlacePopup;
+    Engine::Handle<SpecialLevelOffer> specialLevelOffer;
+    Engine::Handle<SuperDiscountWindow> superDiscountWindow;
+    Engine::Handle<WindowDonate> windowDonate;
 
     // Destroys the buttons of the last build and creates one per weapon of the progression's order,
     // filling the pages three at a time. Needs WeaponButtonTemplate and enough pages; a weapon for
@@ -150,6 +161,8 @@ public:
     static void Fields(Engine::FieldTable<UIController>& t);
 
 private:
+    void AddPopupConditions(LevelOpeningConditions& c) const;
+    PregameManager::PregameWindow* PopupFor(PregameSlot slot) const;
     Engine::Task LevelOpening();
     void QueueWindows();
     void OnLevelStart();

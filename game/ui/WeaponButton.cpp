@@ -10,6 +10,7 @@
 #include "game/ui/StarsFillControl.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIPageSwiper.h"
+#include "game/ui/shop/WindowOnNotEnoughtMoney.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
@@ -118,6 +119,8 @@ void WeaponButton::SetSelected(bool value) {
 }
 
 bool WeaponButton::EnoughMoneyForUpgrade() const {
+    // With the not-enough-money window in the level, a short purchase opens it instead.
+    if (WindowOnNotEnoughtMoney::Instance) return true;
     LevelsData::Money* money = Wallet();
     return money && money->MoneyAmount() >= _lastUpgradeData.Price;
 }
@@ -307,8 +310,11 @@ std::string WeaponButton::ItemName() const {
 void WeaponButton::UpgradeWeapon() {
     if (!weaponUpgradeController || IsMaxLevel()) return;
     LevelsData::Money* money = Wallet();
-    // Until the not-enough-money window exists, a purchase without the money only refuses.
-    if (!money || !money->SpentMoney(cost, std::string(UpgradeMoneySource))) return;
+    if (!money || !money->SpentMoney(cost, std::string(UpgradeMoneySource))) {
+        // The money is not touched; the window may upgrade after a watched ad.
+        if (WindowOnNotEnoughtMoney* window = WindowOnNotEnoughtMoney::Instance.Get()) window->Show(*this);
+        return;
+    }
     if (auto* haptics = Ctx().services.Find<Platform::Haptics>())
         haptics->PlayPattern(Platform::HapticPattern::Success);
     UpgradeWithoutPayment("money");

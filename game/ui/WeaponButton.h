@@ -36,7 +36,8 @@ class UIController;
 // time, the pager locked) and, once placed on a stand, equipped for the rest of the level.
 //
 // The upgrade button buys the next upgrade step with money ("money_BuyWeaponUpgrade"); with too
-// little money it refuses and changes nothing. After all updates each enabled button refreshes which
+// little money it changes nothing and opens the level's not-enough-money window, if there is one
+// (without one it only refuses). After all updates each enabled button refreshes which
 // of its parts are usable (no allocation).
 class WeaponButton : public Engine::Component {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/ui/shop/IPopupWindow.h"
 
 namespace Engine {
 template <typename T> class FieldTable;
@@ -17,7 +18,7 @@ class WeaponButton;
 
 // A small window of the level's interface that dims the HUD while it shows: Show fades the HUD's
 // background in (without catching touches), Hide fades it out. It shows nothing by itself.
-class WindowOnLose : public Engine::Component {
+class WindowOnLose : public Engine::Component, public IPopupWindow {
 public:
     Engine::Handle<UIController> uiController;
     Engine::Handle<Engine::Image> icon;

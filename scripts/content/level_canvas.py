@@ -27,6 +27,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import shop_content  # noqa: E402  the mini shop window (its own templates, written by shop_content.py)
+import popup_canvas
 
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -637,6 +638,7 @@ def canvas(match):
         "overGameBG": "#overGame",
         "oldVictoryController": "#victory",
     }
+    controller.update(popup_canvas.controller_fields())
     return node("Canvas", [
         {"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": match}},
         {"type": "GraphicRaycaster"},
@@ -648,7 +650,7 @@ def canvas(match):
         defeat_screen(),
         victory_panel(),
         node("OverGameBackground", [stretch(), image("", [0, 0, 0, 0])], id="overGame"),
-    ], id="canvas")
+    ] + popup_canvas.nodes(), id="canvas")
 
 
 def weapon_icons(prefix):

@@ -13,6 +13,8 @@
 #include "game/common/GameTypes.h"
 #include "game/facades/ZorvikApp.h"
 #include "game/startup/LevelLoader.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/PregameWindowManager.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/WeaponSelectWindow.h"
@@ -84,8 +86,23 @@ struct Game {
         Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
     }
 
-    // The weapon panel has slid in and takes taps.
+    // The main menu on screen is tapped away (its tap-to-play layer covers the screen); true when it
+    // was.
+    bool PassTheMenu() {
+        UIController* hud = UIController::Instance.Get();
+        auto* queue = hud ? hud->pregameWindowManager.Get() : nullptr;
+        auto* menu = queue
+                         ? dynamic_cast<UI::MainMenu::MainMenuWindow*>(queue->WindowAt(queue->CurrentIndex()))
+                         : nullptr;
+        if (!menu || !menu->IsShown() || !menu->clickLayer || !menu->clickLayer->ActiveInHierarchy())
+            return false;
+        Tap(*menu->clickLayer);
+        return true;
+    }
+
+    // The weapon panel has slid in and takes taps (the main menu tapped away first).
     bool PanelReady() {
+        if (PassTheMenu()) return false;
         UIController* hud = UIController::Instance.Get();
         if (!hud || !hud->weaponSelectWindow || !CharactersBase::Instance) return false;
         UI::WeaponSelectWindow* window = hud->weaponSelectWindow.Get();

@@ -85,7 +85,8 @@ TEST_F(AutoplayRun, WinsTheFirstLevelsFromAnEmptyStoreAndKeepsItsProgress) {
     ASSERT_EQ(next.size(), 1u) << second.out;
     EXPECT_EQ(next[0].rfind(thirdWon ? "level 4 (" : "level 3 (", 0), 0u) << next[0];
     EXPECT_TRUE(std::regex_search(second.out, std::regex("autoplay: knife \\(level [2-5]\\)"))) << second.out;
-    EXPECT_NE(second.out.find("autoplay: cannon (level 2)"), std::string::npos) << second.out;
+    // The cannon bought up in the first run (the super discount may have raised it further).
+    EXPECT_TRUE(std::regex_search(second.out, std::regex("autoplay: cannon \\(level [2-7]\\)"))) << second.out;
 }
 
 // Twelve levels from an empty store, the victory panel played with taps after every win: each win

@@ -12,9 +12,12 @@
 #include "game/skills/SkillPanel.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/Money.h"
+#include "game/ui/PregameWindowManager.h"
 #include "game/ui/RewardedButton.h"
+#include "game/ui/UIController.h"
 #include "game/ui/shop/MiniShop.h"
 #include "game/ui/shop/MoneyOffer.h"
+#include "game/ui/shop/NewSkillPopupWindow.h"
 #include "game/ui/shop/NewWeaponOffer.h"
 #include "game/ui/shop/PackOffer.h"
 #include "game/ui/shop/SimpleOffer.h"
@@ -295,9 +298,16 @@ void OfferCard::OnAdClosed(bool watched, AdResult result) {
         Ctx().store->Save();
     }
     if (result == AdResult::BuyUnlock) {
-        // NEW-SKILL POPUP CALL SITE: once the new-skill popup exists, it prepares itself here
-        // (NewSkillPopupWindow::ShowNewPopup()) and is inserted into the pre-game queue at index 1,
-        // so that it opens right after the shop closes. Until then the unlock is granted without it.
+        // The new-skill popup prepares itself for the skill just unlocked and opens right after the
+        // shop: the window after the one on screen (the shop), which is index 1 when the shop opened
+        // the queue.
+        UI::UIController* hud = UI::UIController::Instance.Get();
+        NewSkillPopupWindow* popup = hud ? hud->newSkillPopupWindow.Get() : nullptr;
+        PregameManager::PregameWindowManager* queue = hud ? hud->pregameWindowManager.Get() : nullptr;
+        if (popup && queue) {
+            popup->ShowNewPopup();
+            if (popup->WillBeShown()) queue->AddWindowHandler(popup, queue->CurrentIndex() + 1);
+        }
     }
 }
 

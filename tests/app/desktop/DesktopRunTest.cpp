@@ -26,6 +26,8 @@
 #include "game/skills/SkillButton.h"
 #include "game/skills/SkillPanel.h"
 #include "game/startup/LevelLoader.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/PregameWindowManager.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/victory/VictoryController.h"
@@ -323,6 +325,19 @@ TEST_F(DesktopRun, ClickOnAnInterfaceButtonOverAStandBelongsToTheInterface) {
     int tapped = -1;
     const PickedStand stand = PickFreeStand(tapped);
     ASSERT_GE(stand.index, 0);
+    // The main menu's tap-to-play layer covers the screen until it is clicked away.
+    const auto menuShown = [] {
+        UI::UIController* hud = UI::UIController::Instance.Get();
+        auto* queue = hud ? hud->pregameWindowManager.Get() : nullptr;
+        auto* menu = queue
+                         ? dynamic_cast<UI::MainMenu::MainMenuWindow*>(queue->WindowAt(queue->CurrentIndex()))
+                         : nullptr;
+        return menu && menu->IsShown();
+    };
+    if (FramesUntil(300, menuShown)) {
+        ClickAt({static_cast<float>(runner->Width()) * 0.5f, static_cast<float>(runner->Height()) * 0.5f});
+        ASSERT_TRUE(FramesUntil(60, [&] { return !menuShown(); }));
+    }
 
     // A canvas over everything with one full-screen button.
     Engine::Context& c = runner->Session().Context();
@@ -420,6 +435,7 @@ TEST_F(DesktopRun, PlayerFiresASkillWithAClickOnItsButtonAndOneOnTheCrowd) {
         store->SetFloat("weapon_cannon", 1.0f);
         store->SetInt("freeze_count", 2);
         store->SetInt("hex_count", 1);
+        store->SetInt("discountWindow-CANNON", 1); // the cannon's super discount was already offered
         store->Save();
     }
     if (!Open()) GTEST_SKIP() << "no display: " << skipReason;

@@ -12,6 +12,8 @@
 #include "game/common/GameTypes.h"
 #include "game/startup/Money.h"
 #include "game/ui/InteractableLayer.h"
+#include "game/ui/RewardedButton.h"
+#include "game/ui/shop/WindowOnNotEnoughtMoney.h"
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
 #include "platform/ads/ZorvikSdk.h"
@@ -200,5 +202,56 @@ TEST(WeaponButtonUpgrade, TooLittleMoneyBuysNothingAndTheButtonTakesNoTaps) {
     EXPECT_EQ(f.s.Ctx().store->GetInt("weapon_knife_local", 0), 0);
     EXPECT_EQ(f.s.Sdk().AnalyticsLines().size(), lines);
 }
+
+// The level's not-enough-money window: a purchase the money does not cover opens it and touches no
+// money; its watched ad upgrades that weapon once (a second press gives nothing), an ad not watched
+// gives nothing.
+struct NotEnoughMoneyCase {
+    const char* what;
+    Platform::AdBehaviour ad;
+    int presses;
+    int localStep; // "weapon_knife_local" afterwards
+};
+
+class NotEnoughMoney : public ::testing::TestWithParam<NotEnoughMoneyCase> {};
+
+TEST_P(NotEnoughMoney, TheRefusedUpgradeOpensTheWindow) {
+    const NotEnoughMoneyCase& c = GetParam();
+    Platform::ZorvikSdkSettings sdk = Testing::GameScenario::ImmediateSdk();
+    sdk.rewarded = c.ad;
+    ButtonFixture f;
+    f.s.Sdk().Settings() = sdk;
+    Engine::GameObject* windowObject = f.s.Create("NotEnoughMoney");
+    Engine::GameObject* adObject = f.s.Create("Ad", &windowObject->GetTransform());
+    auto* adClick = adObject->AddComponent<Engine::Button>();
+    auto* rewarded = adObject->AddComponent<UI::RewardedButton>();
+    rewarded->button = adClick;
+    adClick->onClick.AddListener(rewarded, [rewarded] { rewarded->OnButtonClick(); });
+    auto* window = windowObject->AddComponent<UI::WindowOnNotEnoughtMoney>();
+    WeaponButton& b = f.Setup("knife");
+    const int shortOf = b.cost - 1;
+    f.money.SetMoneyAmount(shortOf);
+    f.s.Step();
+    EXPECT_TRUE(f.upgrade->interactable) << "with the window the upgrade button stays usable";
+    b.UpgradeWeapon();
+    EXPECT_EQ(f.money.MoneyAmount(), shortOf) << c.what;
+    EXPECT_EQ(f.s.Ctx().store->GetInt("weapon_knife_local", 0), 0) << c.what;
+    ASSERT_TRUE(window->IsShown()) << c.what;
+    EXPECT_EQ(window->Caller(), &b);
+    f.s.Step(2); // the rewarded button sees the ad
+    for (int i = 0; i < c.presses; ++i)
+        adClick->onClick.Invoke();
+    f.s.Step(3);
+    EXPECT_FALSE(window->IsShown()) << c.what;
+    EXPECT_EQ(f.s.Ctx().store->GetInt("weapon_knife_local", 0), c.localStep) << c.what;
+    EXPECT_EQ(f.money.MoneyAmount(), shortOf) << "the ad path never charges money; " << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WeaponButtonUpgrade, NotEnoughMoney,
+    ::testing::Values(NotEnoughMoneyCase{"a watched ad upgrades", Platform::AdBehaviour::Ready, 1, 1},
+                      NotEnoughMoneyCase{"pressed twice, upgraded once", Platform::AdBehaviour::Ready, 2, 1},
+                      NotEnoughMoneyCase{"an ad not watched gives nothing", Platform::AdBehaviour::Skip, 1,
+                                         0}));
 
 } // namespace
