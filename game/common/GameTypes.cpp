@@ -80,6 +80,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     UI::RegisterBarTypes(types);
     UI::RegisterHudTypes(types);
     UI::VictoryUI::RegisterVictoryTypes(types);
+    UI::Tutorials::RegisterTutorialTypes(types);
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

@@ -32,3 +32,6 @@ void RegisterSkillTypes(Engine::TypeRegistry& types);
 namespace UI::VictoryUI {
 void RegisterVictoryTypes(Engine::TypeRegistry& types);
 } // namespace UI::VictoryUI
+namespace UI::Tutorials {
+void RegisterTutorialTypes(Engine::TypeRegistry& types);
+} // namespace UI::Tutorials
