@@ -1,5 +1,6 @@
 #include "app/headless/Autoplay.h"
 
+#include "app/headless/TutorialPlayer.h"
 #include "engine/Context.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -76,7 +77,8 @@ std::int64_t FramesFor(const Engine::Context& c, double seconds) {
 } // namespace
 
 Autoplay::Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels, std::uint64_t seed)
-    : context(context), out(out), levels(levels), seed(seed) {}
+    : context(context), out(out), levels(levels), seed(seed),
+      tutorialPlayer(std::make_unique<TutorialPlayer>(context, [this](float x, float y) { Tap(x, y); })) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -310,6 +312,7 @@ void Autoplay::Update() {
         Finish(outcome > 0);
         return;
     }
+    if (tutorialPlayer->Step()) return;
     switch (phase) {
     case Phase::WaitingForLevel:
         return;

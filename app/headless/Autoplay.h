@@ -25,6 +25,8 @@ class WeaponButton;
 
 namespace App {
 
+class TutorialPlayer;
+
 // Plays levels the way a person would, through the level interface and pointer events only: once
 // the weapon panel is in, it taps the upgrade buttons of the cheapest upgrades while the money lasts,
 // then picks weapons (the unlocked ones with the best upgrade level first) by tapping their buttons
@@ -121,6 +123,8 @@ private:
     // Frames between the taps of a skill's button and of the ground.
     static constexpr std::int64_t SkillTapFrames = 20;
     std::int64_t nextSkillFrame = 0;
+    // Follows the tutorials' pointing hand while one is on screen.
+    std::unique_ptr<TutorialPlayer> tutorialPlayer;
 };
 
 } // namespace App
