@@ -312,7 +312,8 @@ void Autoplay::Update() {
         Finish(outcome > 0);
         return;
     }
-    if (tutorialPlayer->Step()) return;
+    const bool buying = phase == Phase::Settling || phase == Phase::Upgrading || phase == Phase::Upgraded;
+    if (tutorialPlayer->Step(!buying)) return;
     switch (phase) {
     case Phase::WaitingForLevel:
         return;

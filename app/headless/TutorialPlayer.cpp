@@ -25,8 +25,8 @@ bool Settled(const Engine::Image* hand) {
 TutorialPlayer::TutorialPlayer(Engine::Context& context, TapFunction tap)
     : context(context), tap(std::move(tap)) {}
 
-bool TutorialPlayer::Step() {
-    return PlacingTutorial() || UpgradeTutorial() || BoostTutorial();
+bool TutorialPlayer::Step(bool mayPlace) {
+    return UpgradeTutorial() || BoostTutorial() || (mayPlace && PlacingTutorial());
 }
 
 void TutorialPlayer::TapAt(Engine::GameObject& element) {
@@ -49,12 +49,22 @@ bool TutorialPlayer::PlacingTutorial() {
         const std::int64_t frame = context.time.FrameCount();
         if (waitingFor != tutorial) {
             waitingFor = tutorial;
+            waitingStep = -1;
             waitUntilFrame = frame + WaitFrames;
         }
         return frame < waitUntilFrame;
     }
     Engine::Image* hand = tutorial->hand.Get();
     const int i = tutorial->index;
+    // A step whose hand never comes to rest (nothing left to point at) is waited out for a while,
+    // then the player plays on without it.
+    const std::int64_t frame = context.time.FrameCount();
+    if (waitingFor != tutorial || waitingStep != i) {
+        waitingFor = tutorial;
+        waitingStep = i;
+        waitUntilFrame = frame + WaitFrames;
+    }
+    if (frame >= waitUntilFrame) return false;
     if (i >= tutorial->StepsCount() || static_cast<std::size_t>(i) >= tutorial->points.size()) return true;
     Engine::Transform* point = tutorial->points[static_cast<std::size_t>(i)].Get();
     if (!Settled(hand) || !point) return true;

@@ -29,7 +29,9 @@ public:
 
     // True when a tutorial on screen owns this frame: a tap was sent, or the tutorial is between two
     // of its steps and the player waits for the hand. False when no tutorial asks for anything.
-    bool Step();
+    // `mayPlace` says whether the player is ready to place weapons (its upgrades bought): until then
+    // the placing tutorial is left waiting, as a player may upgrade first.
+    bool Step(bool mayPlace);
 
 private:
     bool PlacingTutorial();
@@ -40,13 +42,15 @@ private:
 
     // Frames left after a tap for the tutorial to take it before the next one.
     static constexpr std::int64_t TapFrames = 20;
-    // How long it waits for a placing tutorial to show its hand before it plays on without it.
+    // How long it waits for a placing tutorial to show its hand, or for the hand of a step to come
+    // to rest, before it plays on without it.
     static constexpr std::int64_t WaitFrames = 300;
 
     Engine::Context& context;
     TapFunction tap;
     std::int64_t nextTapFrame = 0;
     Engine::Handle<UI::Tutorials::TutorialController> waitingFor;
+    int waitingStep = -1;
     std::int64_t waitUntilFrame = 0;
 };
 

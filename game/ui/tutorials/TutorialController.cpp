@@ -128,7 +128,13 @@ void TutorialController::ShowPoint(int i) {
     if (!marker) return;
     // Laid out now: a marker switched off since the canvas was built has never been.
     if (auto* rect = marker->GetGameObject().GetComponent<Engine::RectTransform>()) rect->SyncChain();
-    Aim(*marker, i);
+    if (!Aim(*marker, i)) {
+        // Nothing on screen for this step (no weapon left to pick, no free stand): no marker, and the
+        // hand goes until a step has something to point at.
+        if (Engine::Image* h = hand.Get())
+            _stepTweens.push_back(Base::Helpers::DOFadeAlpha(*h, 0.0f, FadeSeconds));
+        return;
+    }
     marker->SetLocalScale({1.0f, 1.0f, 1.0f});
     if (Engine::Transform* child = marker->GetChild(0)) {
         child->SetLocalScale({0.0f, 0.0f, 0.0f});
@@ -161,13 +167,13 @@ void TutorialController::ShowPoint(int i) {
     }
 }
 
-void TutorialController::Aim(Engine::Transform& marker, int i) const {
+bool TutorialController::Aim(Engine::Transform& marker, int i) const {
     Engine::Context& ctx = Ctx();
     if (i % 2 == 0) {
         // The next weapon to pick: the first button of the bar that can still be placed. The one
         // being placed is still selected (the stand's tap comes before it is equipped).
         const UIController* hud = UIController::Instance.Get();
-        if (!hud) return;
+        if (!hud) return true; // a level without the bar: the marker stays where it was put
         for (const auto& handle : hud->GetWeaponButtons()) {
             WeaponButton* b = handle.Get();
             if (!b || b->Locked() || b->Equipped() || b->Selected() ||
@@ -175,14 +181,14 @@ void TutorialController::Aim(Engine::Transform& marker, int i) const {
                 continue;
             Engine::Button* main = b->mainButton.Get();
             PlaceAt(marker, Centre(main ? main->GetGameObject() : b->GetGameObject()));
-            return;
+            return true;
         }
-        return;
+        return false;
     }
     // The next stand to tap, where the camera shows it.
     const WeaponController* controller = WeaponController::Instance.Get();
     Engine::Camera* camera = Engine::Camera::Main(ctx.world);
-    if (!controller || !camera) return;
+    if (!controller || !camera) return true;
     const bool keyExists = ctx.store->HasKey(Key);
     const auto& stands = controller->GetManagers();
     for (std::size_t s = 0; s < stands.size(); ++s) {
@@ -196,8 +202,9 @@ void TutorialController::Aim(Engine::Transform& marker, int i) const {
             point = collider->Bounds().center;
         const Engine::Vector3 screen = camera->WorldToScreenPoint(point);
         PlaceAt(marker, {screen.x, screen.y, 0.0f});
-        return;
+        return true;
     }
+    return false;
 }
 
 void TutorialController::Finish() {

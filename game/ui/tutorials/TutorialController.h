@@ -71,7 +71,9 @@ private:
     void ShowPoint(int i);
     void Finish();
     // Puts marker `i` where its step points: a weapon button for even steps, a stand for odd ones.
-    void Aim(Engine::Transform& marker, int i) const;
+    // False when the screen has nothing for the step; a scene without the bar or the stands keeps
+    // the marker where it is.
+    bool Aim(Engine::Transform& marker, int i) const;
     void KillStepTweens();
     void CountSteps();
 

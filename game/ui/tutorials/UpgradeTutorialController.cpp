@@ -26,13 +26,13 @@ Engine::Tween FadeFrom(Engine::Image* image, float from, float to, float seconds
     return Base::Helpers::DOFadeAlpha(*image, to, seconds).SetDelay(delay).SetUpdate(true);
 }
 
-// The first weapon of the bar whose upgrade button is offered.
+// The first weapon of the bar whose upgrade button is offered and paid for by the money there is.
 WeaponButton* FirstUpgradable() {
     const UIController* hud = UIController::Instance.Get();
     if (!hud) return nullptr;
     for (const auto& h : hud->GetWeaponButtons()) {
         WeaponButton* b = h.Get();
-        if (!b || b->Locked() || b->Equipped() || b->IsMaxLevel()) continue;
+        if (!b || b->Locked() || b->Equipped() || b->IsMaxLevel() || !b->EnoughMoneyForUpgrade()) continue;
         const Engine::Button* up = b->upgradeButton.Get();
         if (up && up->GetGameObject().ActiveInHierarchy()) return b;
     }
@@ -89,7 +89,7 @@ void UpgradeTutorialController::RemoveSelf() {
 void UpgradeTutorialController::Show() {
     Engine::Context& ctx = Ctx();
     WeaponButton* pointed = FirstUpgradable();
-    if (!pointed || !pointed->EnoughMoneyForUpgrade()) {
+    if (!pointed) {
         // Nothing the player could do here: the queue goes on and the tutorial waits for another day.
         ctx.log.Info("UpgradeTutorialController: no upgrade the money covers; the tutorial is not shown");
         PregameWindow::Show();

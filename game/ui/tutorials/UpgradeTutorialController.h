@@ -21,14 +21,13 @@ namespace UI::Tutorials {
 
 // The upgrade tutorial of level index 5, until "UpgradeTutorial" is stored: a pre-game window,
 // queued just before the weapon panel, that dims the screen, slides its explanation in and points
-// the hand at the upgrade button of the first weapon that can be upgraded. Tapping the hand buys
-// that upgrade (as the button would) and hides the tutorial.
+// the hand at the upgrade button of the first weapon of the bar whose upgrade the money covers.
+// Tapping the hand buys that upgrade (as the button would) and hides the tutorial.
 //
 // Not due → destroyed before its first frame. Due → queued → Show → Upgrade or Hide → the queue goes
-// on at once, then the tutorial's objects go. A player whose money does not cover the upgrade is
-// never held: Show then passes the queue on at once, stores nothing and removes the tutorial (it
-// is due again when the level is played with the money); a tap on the hand without the money also
-// hides it.
+// on at once, then the tutorial's objects go. A player whose money covers no upgrade is never held:
+// Show then passes the queue on at once, stores nothing and removes the tutorial (it is due again
+// when the level is played with the money); a tap on the hand once the money is short also hides it.
 class UpgradeTutorialController : public PregameManager::PregameWindow {
 public:
     static constexpr std::string_view Key = "UpgradeTutorial";
