@@ -109,11 +109,15 @@ TEST_F(AutoplayRun, EveryWinPaysOnePrizeThroughTheVictoryPanelAndGoesOnToTheNext
     }
     const std::set<std::string> prizes{"money_EarnLevelPrize", "money_EarnLevelDoublePrize",
                                        "money_EarnSpinOffer"};
-    int completed = 0, paid = 0, paidSinceCompleted = 0;
+    // A win left by the victory panel's restart (which the autoplay takes now and then, as the seed
+    // says) is played again and pays no prize.
+    const int restarts = static_cast<int>(Matching(run.out, "autoplay: victory: restart").size());
+    int completed = 0, paid = 0, paidSinceCompleted = 0, unpaid = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const nlohmann::json& e = events[i];
         if (e["call"] == "LevelCompleted") {
-            if (completed > 0) EXPECT_EQ(paidSinceCompleted, 1) << "level completed " << completed;
+            if (completed > 0 && paidSinceCompleted == 0) ++unpaid;
+            if (completed > 0) EXPECT_LE(paidSinceCompleted, 1) << "level completed " << completed;
             ++completed;
             paidSinceCompleted = 0;
             continue;
@@ -129,16 +133,22 @@ TEST_F(AutoplayRun, EveryWinPaysOnePrizeThroughTheVictoryPanelAndGoesOnToTheNext
                 break;
             }
     }
-    int wins = 0;
+    EXPECT_LE(unpaid, restarts);
+    int wins = 0, again = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find(": win") == std::string::npos) continue;
         ++wins;
         if (i + 1 == lines.size()) continue;
         const int shown = std::stoi(lines[i].substr(6));
+        if (lines[i + 1].rfind("level " + std::to_string(shown) + " (", 0) == 0u) {
+            ++again;
+            continue;
+        }
         EXPECT_EQ(lines[i + 1].rfind("level " + std::to_string(shown + 1) + " (", 0), 0u) << lines[i + 1];
     }
+    EXPECT_LE(again, restarts);
     EXPECT_EQ(completed, wins);
-    EXPECT_EQ(paid, wins);
+    EXPECT_EQ(paid, wins - restarts);
 }
 
 TEST_F(AutoplayRun, SameSeedSameLinesAndChecksums) {
