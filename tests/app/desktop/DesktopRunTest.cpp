@@ -284,6 +284,8 @@ Engine::Color SharesNear(const Image& image, Engine::Vector3 screen, int radius 
 // crowd stands still before the level starts).
 TEST_F(DesktopRun, FrozenAndPoisonedCharactersShowTheirState) {
     if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    // The looks are read on an undimmed screen: the placing tutorial, done, does not dim it.
+    runner->Session().Context().store->SetString("Tutorial", "completed");
     CharactersBase* roster = CrowdPlaced();
     ASSERT_TRUE(roster) << log.str();
     std::vector<CharactersLogic::CharacterController*> crowd;
