@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/PregameWindowManager.h"
+#include "game/ui/WeaponUpgradePanel.h"
 #include "game/ui/tutorials/BoostTutorialController.h"
 #include "game/ui/tutorials/TutorialController.h"
 #include "game/ui/tutorials/UpgradeTutorialController.h"
@@ -26,7 +27,23 @@ TutorialPlayer::TutorialPlayer(Engine::Context& context, TapFunction tap)
     : context(context), tap(std::move(tap)) {}
 
 bool TutorialPlayer::Step(bool mayPlace) {
-    return UpgradeTutorial() || BoostTutorial() || (mayPlace && PlacingTutorial());
+    return UpgradePanel() || UpgradeTutorial() || BoostTutorial() || (mayPlace && PlacingTutorial());
+}
+
+bool TutorialPlayer::UpgradePanel() {
+    auto* panel = context.world.FindObjectOfType<UI::WeaponUpgradePanel>();
+    Engine::Image* backdrop = panel ? panel->backgroundImage.Get() : nullptr;
+    if (!backdrop || !backdrop->Enabled() || panel->hided) return false;
+    // Shown: watched until its hand invites the tap that closes it, anywhere on the screen.
+    if (panel->canHide) {
+        const std::int64_t frame = context.time.FrameCount();
+        if (frame >= nextTapFrame) {
+            nextTapFrame = frame + TapFrames;
+            tap(static_cast<float>(context.app.ScreenWidth()) * 0.5f,
+                static_cast<float>(context.app.ScreenHeight()) * 0.5f);
+        }
+    }
+    return true;
 }
 
 void TutorialPlayer::TapAt(Engine::GameObject& element) {

@@ -19,7 +19,8 @@ namespace App {
 // The autoplay's way through the tutorials of the first levels, as a new player goes: it taps where
 // the pointing hand of the placing tutorial points once the hand has settled there (the weapon
 // button, then the stand), taps the upgrade tutorial's hand (which buys the upgrade it points at),
-// and closes the boost tutorial by tapping its boost button. Only pointer events, through the tap
+// and closes the boost tutorial by tapping its boost button; the upgrade panel, when something opens
+// it, is watched and closed by a tap once it invites one. Only pointer events, through the tap
 // function it is given.
 class TutorialPlayer {
 public:
@@ -34,6 +35,7 @@ public:
     bool Step(bool mayPlace);
 
 private:
+    bool UpgradePanel();
     bool PlacingTutorial();
     bool UpgradeTutorial();
     bool BoostTutorial();
