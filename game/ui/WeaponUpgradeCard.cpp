@@ -43,7 +43,7 @@ void WeaponUpgradeCard::Animate(WeaponUpgradeCard* prevCard, std::function<void(
     Ctx()
         .tweens
         .DelayedCall(AnimateDelay,
-                     [self, prev, onUpgrade = std::move(onUpgrade)]() mutable {
+                     [self, prev, onUpgrade = std::move(onUpgrade)] {
                          WeaponUpgradeCard* card = self.Get();
                          if (!card) return;
                          Engine::DOScale(card->GetTransform(), SelectedScale, GrowSeconds).SetUpdate(true);
@@ -59,12 +59,12 @@ void WeaponUpgradeCard::Animate(WeaponUpgradeCard* prevCard, std::function<void(
                          // The animation plays; it has started as soon as its object is on. A card
                          // without one counts as played, so the panel still becomes closable.
                          if (Engine::GameObject* a = card->animation.Get()) a->SetActive(true);
-                         card->Played(std::move(onUpgrade));
+                         card->Played(onUpgrade);
                      })
         .SetTarget(this);
 }
 
-void WeaponUpgradeCard::Played(std::function<void()> onUpgrade) {
+void WeaponUpgradeCard::Played(const std::function<void()>& onUpgrade) {
     if (Engine::GameObject* l = lines.Get()) l->SetActive(true);
     if (onUpgrade) onUpgrade();
     const Engine::Handle<WeaponUpgradePanel> panel = mainWeaponUpgradePanel;

@@ -50,7 +50,7 @@ public:
     static void Fields(Engine::FieldTable<WeaponUpgradeCard>& t);
 
 private:
-    void Played(std::function<void()> onUpgrade);
+    void Played(const std::function<void()>& onUpgrade);
 };
 
 } // namespace UI

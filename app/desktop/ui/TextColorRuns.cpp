@@ -24,9 +24,9 @@ std::optional<Rgb> ParseColor(std::string_view value) {
     if (value.size() != 7 && value.size() != 9) return std::nullopt;
     if (value.front() != '#') return std::nullopt;
     std::uint8_t channels[3];
-    for (int c = 0; c < 3; ++c) {
-        const auto hi = Hex(value[static_cast<std::size_t>(1 + 2 * c)]);
-        const auto lo = Hex(value[static_cast<std::size_t>(2 + 2 * c)]);
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto hi = Hex(value[1 + 2 * c]);
+        const auto lo = Hex(value[2 + 2 * c]);
         if (!hi || !lo) return std::nullopt;
         channels[c] = static_cast<std::uint8_t>(*hi * 16 + *lo);
     }

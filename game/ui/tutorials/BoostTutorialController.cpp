@@ -78,10 +78,11 @@ void BoostTutorialController::SlowDown() {
 
 void BoostTutorialController::Boost() {
     if (_hidden) return;
-    if (auto* controller = Weapons::WeaponsControl::WeaponController::Instance.Get())
+    if (auto* controller = Weapons::WeaponsControl::WeaponController::Instance.Get()) {
         for (const auto& s : controller->GetManagers())
             if (Weapons::WeaponsControl::WeaponsManager* stand = s.Get(); stand && stand->isSetuped)
                 stand->Boost();
+    }
     Hide();
 }
 

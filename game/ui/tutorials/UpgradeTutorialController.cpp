@@ -99,11 +99,12 @@ void UpgradeTutorialController::Show() {
     }
     _pointed = pointed;
     // The weapon bar in view at once, as the swipe hint has it.
-    if (UIController* hud = UIController::Instance.Get())
+    if (UIController* hud = UIController::Instance.Get()) {
         if (WeaponSelectWindow* window = hud->weaponSelectWindow.Get()) {
             if (Engine::GameObject* panel = window->weaponsPanelDomain.Get()) panel->SetActive(true);
             window->ShowFlawlesly();
         }
+    }
     if (Engine::GameObject* b = blockLayer.Get()) b->SetActive(true);
     if (Engine::Image* h = hand.Get()) {
         if (auto* rect = pointed->upgradeButton->GetGameObject().GetComponent<Engine::RectTransform>()) {
