@@ -2,6 +2,7 @@
 
 #include "app/headless/ShopPlayer.h"
 #include "app/headless/PopupPlayer.h"
+#include "app/headless/TutorialPlayer.h"
 #include "engine/Context.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -80,7 +81,8 @@ std::int64_t FramesFor(const Engine::Context& c, double seconds) {
 Autoplay::Autoplay(Engine::Context& context, std::ostream& out, std::int64_t levels, std::uint64_t seed)
     : context(context), out(out), levels(levels), seed(seed),
       shopPlayer(std::make_unique<ShopPlayer>(context, [this](Engine::GameObject& element) { Tap(element); })),
-      popups(std::make_unique<PopupPlayer>(context, [this](Engine::GameObject& element) { Tap(element); })) {}
+      popups(std::make_unique<PopupPlayer>(context, [this](Engine::GameObject& element) { Tap(element); })),
+      tutorialPlayer(std::make_unique<TutorialPlayer>(context, [this](float x, float y) { Tap(x, y); })) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -318,6 +320,8 @@ void Autoplay::Update() {
         Finish(outcome > 0);
         return;
     }
+    const bool buying = phase == Phase::Settling || phase == Phase::Upgrading || phase == Phase::Upgraded;
+    if (tutorialPlayer->Step(!buying)) return;
     switch (phase) {
     case Phase::WaitingForLevel:
         return;

@@ -27,6 +27,7 @@ namespace App {
 
 class ShopPlayer;
 class PopupPlayer;
+class TutorialPlayer;
 
 // Plays levels the way a person would, through the level interface and pointer events only: once
 // the weapon panel is in, it taps the upgrade buttons of the cheapest upgrades while the money lasts,
@@ -128,6 +129,8 @@ private:
     std::unique_ptr<ShopPlayer> shopPlayer;
     // Answers the popups and the main menu.
     std::unique_ptr<PopupPlayer> popups;
+    // Follows the tutorials' pointing hand while one is on screen.
+    std::unique_ptr<TutorialPlayer> tutorialPlayer;
 };
 
 } // namespace App

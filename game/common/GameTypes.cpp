@@ -82,6 +82,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     UI::VictoryUI::RegisterVictoryTypes(types);
     UI::MiniShop::RegisterShopTypes(types);
     UI::RegisterPopupTypes(types);
+    UI::Tutorials::RegisterTutorialTypes(types);
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

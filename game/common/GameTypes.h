@@ -38,3 +38,6 @@ void RegisterVictoryTypes(Engine::TypeRegistry& types);
 namespace UI::MiniShop {
 void RegisterShopTypes(Engine::TypeRegistry& types);
 } // namespace UI::MiniShop
+namespace UI::Tutorials {
+void RegisterTutorialTypes(Engine::TypeRegistry& types);
+} // namespace UI::Tutorials

@@ -26,7 +26,7 @@
 #include "game/ui/shop/SuperDiscountWindow.h"
 #include "game/ui/shop/ThirdWeaponPlacePopup.h"
 #include "game/ui/shop/WindowDonate.h"
-#include "game/ui/tutorials/TutorialStandIn.h"
+#include "game/ui/tutorials/TutorialController.h"
 #include "game/ui/victory/VictoryController.h"
 #include "game/ui/victory/VictoryUIController.h"
 #include "game/weapons/WeaponController.h"
@@ -310,9 +310,9 @@ void UIController::SkipLevel() {
     if (!LeaveLevel()) return;
     LightHaptic(Ctx());
     if (LevelLoader* loader = LevelLoader::Loader.Get()) {
-        // A skipped level leaves the player's progress as winning it would: the tutorial's key too, or
-        // a skipped third level would keep the stands and the bar's pages locked for ever.
-        Tutorials::TutorialStandIn::OnLevelWon(Ctx(), loader->Level());
+        // A skipped level leaves the player's progress as finishing it would: the placing tutorial's
+        // key too, or a skipped third level would keep the stands and the bar's pages locked for ever.
+        Tutorials::TutorialController::Complete(Ctx(), loader->Level());
         loader->LevelUp();
         loader->LoadNext(true);
     }

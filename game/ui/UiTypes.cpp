@@ -7,6 +7,9 @@
 #include "game/ui/UIPageSwiper.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/WeaponSelectWindow.h"
+#include "game/ui/WeaponUpgradeCard.h"
+#include "game/ui/WeaponUpgradePanel.h"
+#include "game/ui/WeaponUpgradePanelPreset.h"
 
 namespace UI {
 
@@ -20,6 +23,10 @@ void RegisterBarTypes(Engine::TypeRegistry& types) {
     types.AddComponent<WeaponSelectWindow>("WeaponSelectWindow");
     types.AddComponent<PregameManager::PregameWindowManager>("PregameWindowManager");
     types.AddComponent<RewardedButton>("RewardedButton");
+    // The upgrade panel.
+    types.AddComponent<WeaponUpgradePanel>("WeaponUpgradePanel");
+    types.AddComponent<WeaponUpgradeCard>("WeaponUpgradeCard");
+    types.AddDataAsset<WeaponUpgradePanelPreset>("WeaponUpgradePanelPreset");
 }
 
 } // namespace UI

@@ -11,6 +11,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/UIPageSwiper.h"
 #include "game/ui/shop/WindowOnNotEnoughtMoney.h"
+#include "game/ui/tutorials/TutorialController.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
@@ -108,8 +109,11 @@ void WeaponButton::SetEquipped(bool value) {
 void WeaponButton::SetSelected(bool value) {
     _selected = value;
     const bool effects = !_locked && !_equipped;
-    // The placing tutorial's Click comes here once the tutorial exists.
-    if (value && effects) Haptic(Ctx(), Platform::HapticImpact::Light);
+    if (value && effects) {
+        if (Tutorials::TutorialController* tutorial = Tutorials::TutorialController::Tutorial.Get())
+            tutorial->Click();
+        Haptic(Ctx(), Platform::HapticImpact::Light);
+    }
     if (Engine::GameObject* root = rootButton.Get(); root && effects)
         Engine::DOScale(root->GetTransform(), value ? SelectedScale : 1.0f, SelectSeconds).SetUpdate(true);
     if (Engine::GameObject* outline = Outline.Get())

@@ -3,6 +3,7 @@
 #include "engine/Context.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/ui/UIPageSwiper.h"
+#include "game/ui/tutorials/TutorialController.h"
 #include "game/weapons/WeaponsProgression.h"
 
 namespace UI {
@@ -45,6 +46,8 @@ void WeaponSelectWindow::Show() {
         if (!w) return;
         if (Engine::GameObject* block = w->blockLayer.Get()) block->SetActive(false);
         if (UIPageSwiper* pager = w->m_pageSwiper.Get()) pager->CalculateStart();
+        if (Tutorials::TutorialController* tutorial = Tutorials::TutorialController::Tutorial.Get())
+            tutorial->Show();
     });
     PregameWindow::Show();
 }

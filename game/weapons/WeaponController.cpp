@@ -8,6 +8,7 @@
 #include "game/facades/ZorvikBridge.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/SavedProgress.h"
+#include "game/ui/tutorials/TutorialController.h"
 #include "game/weapons/WeaponsProgression.h"
 #include "platform/haptics/Haptics.h"
 
@@ -116,7 +117,8 @@ Engine::Task WeaponController::SetupTask(Engine::Handle<Engine::GameObject> hit)
         if (!stand) continue;
         if (i < lockedForTutoral.size() && lockedForTutoral[i] && !ctx.store->HasKey("Tutorial")) continue;
         if (stand->GetGameObject().Name() != hitName) continue;
-        if (tutorialClick) tutorialClick();
+        if (UI::Tutorials::TutorialController* tutorial = UI::Tutorials::TutorialController::Tutorial.Get())
+            tutorial->Click();
         if (!selectAction) continue;
 
         SomeWeaponIsSetuping = true;

@@ -48,9 +48,6 @@ public:
     SerializableDictionary<std::string, std::string> PrefixToNameDictionary;
     // True while a tapped stand loads its weapon.
     bool SomeWeaponIsSetuping = false;
-    // Seam for the first-level tutorial: called when a stand is tapped while it runs (its Click).
-    // Empty until the tutorial exists and sets it.
-    std::function<void()> tutorialClick;
 
     // Called by the weapon bar: with a callback a weapon is picked and waits for a stand (a light
     // haptic impulse); without one, picking ends. An empty weaponName keeps the previous one.

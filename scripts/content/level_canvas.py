@@ -595,6 +595,186 @@ def victory_panel():
     ] + gold + [second_page], id="victory", active=False)
 
 
+# --- the tutorials -------------------------------------------------------------------------------
+
+TUTORIAL_POINTS = 4  # a weapon button and a stand for each of at most two stands
+
+
+def tutorials(layer):
+    """The tutorials of the first levels, in three layers of the canvas: "under_panel" (the dimming
+    the weapon panel stays bright above, and the upgrade tutorial's explanation), "over_panel" (the
+    hands, the markers and the blocking layers, over the panel and the skills bar) and "over_dim"
+    (the boost tutorial's pictures, over the HUD's dimming). Every part of a tutorial that is not due
+    goes with it or stays switched off; the markers are placed on the weapon buttons and on the stands
+    as the camera shows them when their step comes, so one canvas serves every level scene."""
+    if layer == "under_panel":
+        placing = {
+            "hand": "#tutorialHand",
+            "bg": "#tutorialDim",
+            "points": [f"#tutorialPoint{i}" for i in range(TUTORIAL_POINTS)],
+            "block": "#tutorialBlock",
+        }
+        upgrade = {
+            "hand": "#upgradeTutorialHand",
+            "blockLayer": "#upgradeTutorialBlock",
+            "bg": "#upgradeTutorialDim",
+            "popupBg": "#upgradeTutorialPopupBg",
+            "popupImage": "#upgradeTutorialPopup",
+            "postDelay": 0.25,
+        }
+        return [
+            node("PlacingTutorial", [stretch(), {"type": "TutorialController", "fields": placing}], [
+                node("Dim", [stretch(), image("", [0, 0, 0, 0])], id="tutorialDim"),
+            ], id="placingTutorial"),
+            node("UpgradeTutorial", [stretch(), {"type": "UpgradeTutorialController", "fields": upgrade}], [
+                node("Dim", [stretch(), image("", [0, 0, 0, 0])], id="upgradeTutorialDim"),
+                node("PopupBackground", [rect(size=(0, 420), anchor=(0, 0.5), anchor_max=(1, 0.5), pos=(0, 300)),
+                                         image("", [0, 0, 0, 0])], id="upgradeTutorialPopupBg"),
+                node("Popup", [rect(size=(900, 360), pos=(1080, 300)),
+                               image("ui_tutorial_popup_panel", DARK)], [
+                    node("Icon", [rect(size=(120, 120), pos=(-340, 60)), image("ui_upgrade_arrow", GOLD)]),
+                    label("Title", "UPGRADE YOUR WEAPON!", 56, rect(size=(640, 90), pos=(60, 90)), GOLD),
+                    label("Text", "STRONGER WEAPONS STOP BIGGER CROWDS", 40, rect(size=(820, 70), pos=(0, -20))),
+                    label("Hint", "TAP THE UPGRADE BUTTON", 40, rect(size=(820, 70), pos=(0, -110))),
+                ], id="upgradeTutorialPopup"),
+            ], id="upgradeTutorial"),
+        ]
+    if layer == "over_panel":
+        points = []
+        for i in range(TUTORIAL_POINTS):
+            caption = "PICK THE WEAPON" if i % 2 == 0 else "TAP THE STAND"
+            points.append(node(f"Point{i}", [rect(size=(0, 0))], [
+                node("Ring", [rect(size=(260, 260)), image("ui_tutorial_ring", GOLD)], [
+                    label("Caption", caption, 44, rect(size=(600, 70), pos=(0, 190))),
+                ]),
+            ], id=f"tutorialPoint{i}", active=False))
+        upgrade_hand = node("UpgradeTutorialHand", [rect(size=(200, 200)),
+                                                    image("ui_tutorial_hand", CLEAR, raycast=True),
+                                                    {"type": "Animator", "enabled": False},
+                                                    button("#upgradeTutorial", "UpgradeTutorialController",
+                                                           "Upgrade")], id="upgradeTutorialHand")
+        return [
+            # Keeps the counters and the skills bar out of reach while a stand is to be tapped.
+            node("TutorialBlock", [rect(size=(0, 0), anchor=(0, 0.78), anchor_max=(1, 1)),
+                                   image("", CLEAR, raycast=True)], id="tutorialBlock", active=False),
+            *points,
+            node("TutorialHand", [rect(size=(160, 160)), image("ui_tutorial_hand", CLEAR)], id="tutorialHand",
+                 active=False),
+            # Everything but the hand is out of reach while the upgrade tutorial shows.
+            node("UpgradeTutorialBlock", [stretch(), image("", CLEAR, raycast=True)], id="upgradeTutorialBlock",
+                 active=False),
+            upgrade_hand,
+        ]
+    boost_button = node("BoostButton", [rect(size=(360, 360), pos=(0, 120)), image("ui_boost_button", CLEAR, raycast=True),
+                                        button("#boostTutorial", "BoostTutorialController", "Boost")], [
+        node("Hand", [rect(size=(160, 160), pos=(110, -120)), image("ui_tutorial_hand", WHITE)]),
+    ], id="boostTutorialButton", active=False)
+    boost_text = node("BoostText", [rect(size=(1000, 220), pos=(0, 460)), image("ui_tutorial_popup_panel", CLEAR)], [
+        label("Title", "BOOST YOUR WEAPONS!", 64, rect(size=(960, 100), pos=(0, 40)), GOLD),
+        label("Text", "TAP TO MAKE THEM FIRE TWICE AS FAST", 40, rect(size=(960, 70), pos=(0, -50))),
+    ], id="boostTutorialText", active=False)
+    return [node("BoostTutorial", [stretch(), {"type": "BoostTutorialController",
+                                                "fields": {"images": ["#boostTutorialText", "#boostTutorialButton"]}}],
+                 [boost_text, boost_button], id="boostTutorial")]
+
+
+# --- the upgrade panel ---------------------------------------------------------------------------
+
+UPGRADE_PANEL_CARDS = 6  # the upgrade tables hold six values, one per level
+PARAMETER_NAMES = {"damage": "DAMAGE", "radius": "RANGE", "cooldown": "RELOAD", "speed": "SPEED", "scale": "SIZE",
+                   "degreesPerSecond": "SPIN", "armLength": "REACH", "bulletFlyTime": "FLIGHT"}
+
+
+def upgrade_panel_parameters(keys):
+    """The two parameters a weapon's cards show: damage and range where its table has them, else its
+    first keys in table order."""
+    first = "damage" if "damage" in keys else keys[0]
+    rest = [k for k in keys if k != first]
+    second = "radius" if "radius" in rest else (rest[0] if rest else first)
+    return first, second
+
+
+def upgrade_panel_presets():
+    out = {}
+    for path in sorted((CONTENT / "data/weapons/upgrades").glob("*.json")):
+        prefix = path.stem
+        keys = json.loads(path.read_text())["fields"]["Data"]["keys"]
+        first, second = upgrade_panel_parameters(keys)
+        out[CONTENT / "data/ui/upgrade_panel" / f"{prefix}.json"] = {
+            "type": "WeaponUpgradePanelPreset",
+            "fields": {
+                "upgradeIcons": weapon_icons(prefix)[0][:UPGRADE_PANEL_CARDS],
+                "WeaponUpgradeData": f"data/weapons/upgrades/{prefix}",
+                "firstParameterName": PARAMETER_NAMES.get(first, first.upper()),
+                "firstParameterInnerName": first,
+                "secondParameterName": PARAMETER_NAMES.get(second, second.upper()),
+                "secondParameterInnerName": second,
+            },
+        }
+    return out
+
+
+def upgrade_panel():
+    """The panel that celebrates an upgrade: its backdrop, and six cards in two rows of three that
+    slide up from below the screen (startPos) to the middle and away above it. The parameter labels
+    are white, so the colour tags inside them show in their own colours."""
+    w, h = 320, 460
+    cards = []
+    for k in range(UPGRADE_PANEL_CARDS):
+        x = (k % 3 - 1) * (w + 30)
+        y = 260 - (k // 3) * (h + 40)
+        card = {
+            "mainWeaponUpgradePanel": "#upgradePanel",
+            "icon": f"#upgradeCard{k}Icon",
+            "lines": f"#upgradeCard{k}Lines",
+            "glow": f"#upgradeCard{k}Glow",
+            "lvl": f"#upgradeCard{k}Lvl",
+            "param1": f"#upgradeCard{k}Param1",
+            "param2": f"#upgradeCard{k}Param2",
+            "fade": f"#upgradeCard{k}Fade",
+            "animation": f"#upgradeCard{k}Animation",
+        }
+        cards.append(node(f"Card{k}", [rect(size=(w, h), pos=(x, y)), {"type": "WeaponUpgradeCard", "fields": card}], [
+            node("Lines", [rect(size=(w + 120, h + 120)), image("ui_upgrade_rays", CLEAR)], id=f"upgradeCard{k}Lines",
+                 active=False),
+            node("Glow", [rect(size=(w + 40, h + 40)), image("ui_upgrade_card_glow", CLEAR)], id=f"upgradeCard{k}Glow"),
+            node("Frame", [stretch(), image("ui_upgrade_card", DARK)]),
+            node("Icon", [rect(size=(220, 220), pos=(0, 70)), image(f"icon_knife_level_{k + 1}", WHITE)],
+                 id=f"upgradeCard{k}Icon"),
+            label("Lvl", f"LVL {k + 1}", 44, rect(size=(w - 20, 60), pos=(0, 200)), GOLD, id=f"upgradeCard{k}Lvl"),
+            label("Param1", "", 36, rect(size=(w - 20, 50), pos=(0, -90)), id=f"upgradeCard{k}Param1"),
+            label("Param2", "", 36, rect(size=(w - 20, 50), pos=(0, -150)), id=f"upgradeCard{k}Param2"),
+            node("Animation", [rect(size=(w, h)), image("ui_upgrade_card_burst", [1, 1, 1, 0.35])],
+                 id=f"upgradeCard{k}Animation", active=False),
+            node("Fade", [stretch(), image("", [0, 0, 0, 0.8])], id=f"upgradeCard{k}Fade"),
+        ], id=f"upgradeCard{k}"))
+    presets = sorted(p.stem for p in (CONTENT / "data/weapons/upgrades").glob("*.json"))
+    fields = {
+        "panelDomain": "#upgradePanelDomain",
+        "showPos": "#upgradePanelShow",
+        "hidePos": "#upgradePanelHide",
+        "backgroundImage": "#upgradePanelBackdrop",
+        "parameterColor1": [1.0, 0.36, 0.3, 1],
+        "parameterColor2": [0.4, 0.85, 1.0, 1],
+        "cards": [f"#upgradeCard{k}" for k in range(UPGRADE_PANEL_CARDS)],
+        "presets": {"keys": presets, "values": [f"data/ui/upgrade_panel/{p}" for p in presets]},
+        "tutorialHand": "#upgradePanelHand",
+    }
+    return node("UpgradePanel", [stretch(), {"type": "WeaponUpgradePanel", "fields": fields}], [
+        node("Backdrop", [stretch(), dict(image("", [0.05, 0.05, 0.1, 0], raycast=True), enabled=False)],
+             id="upgradePanelBackdrop"),
+        node("ShowPosition", [rect(size=(0, 0))], id="upgradePanelShow"),
+        node("HidePosition", [rect(size=(0, 0), pos=(0, 2400))], id="upgradePanelHide"),
+        node("Domain", [rect(size=(1080, 1200), pos=(0, -2400))], [
+            label("Title", "WEAPON UPGRADED!", 72, rect(size=(1000, 110), pos=(0, 640)), GOLD),
+            *cards,
+        ], id="upgradePanelDomain"),
+        node("Hand", [rect(size=(160, 160), pos=(300, -760)), image("ui_tutorial_hand", CLEAR)], [
+            node("Ring", [rect(size=(220, 220)), image("ui_tutorial_ring", CLEAR)]),
+        ], id="upgradePanelHand"),
+    ], id="upgradePanel")
+
+
 def canvas(match):
     top = [
         node("WeaponsCounter", [rect(size=(320, 140), anchor=(0, 1), pivot=(0, 1), pos=(30, -30)),
@@ -644,9 +824,12 @@ def canvas(match):
         {"type": "GraphicRaycaster"},
         {"type": "PregameWindowManager"},
         {"type": "UIController", "fields": controller},
-    ], top + weapon_panel() + [
+    ], top + tutorials("under_panel") + weapon_panel() + [
         skills_bar(),
+    ] + tutorials("over_panel") + [
         node("DimBackground", [stretch(), image("", [0, 0, 0, 0])], id="dim"),
+    ] + tutorials("over_dim") + [
+        upgrade_panel(),
         defeat_screen(),
         victory_panel(),
         node("OverGameBackground", [stretch(), image("", [0, 0, 0, 0])], id="overGame"),
@@ -672,6 +855,7 @@ def files():
         out[CONTENT / "templates/ui" / f"{name}.json"] = canvas(match)
     add_mini_shops(out)
     out[CONTENT / "templates/ui/weapon_button.json"] = weapon_button()
+    out.update(upgrade_panel_presets())
     for path in sorted((CONTENT / "data/weapons").glob("*.json")):
         data = json.loads(path.read_text())
         if data.get("type") != "WeaponSettings":
@@ -700,6 +884,7 @@ def main():
             if not path.exists() or path.read_text() != body:
                 differ.append(path)
         else:
+            path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(body)
     for path in differ:
         print(f"differs: {path.relative_to(ROOT)}")

@@ -30,7 +30,9 @@ TEST(SkillsAutoplay, FiresEachSkillItHoldsUntilItsUsesAreSpent) {
         auto store = Engine::PreferencesStore::Open(dir / "prefs.sqlite3", log);
         ASSERT_TRUE(store);
         store->SetInt("GameLevel", 4);
-        store->SetInt("Tutorial", 1);
+        store->SetString("Tutorial", "completed");
+        store->SetString("UpgradeTutorial", "passed");
+        store->SetInt("BoostTutorial", 1);
         store->SetFloat("weapon_cannon", 1.0f);
         store->SetInt("freeze_count", 2);
         store->SetInt("meteor_count", 2);

@@ -1,6 +1,7 @@
 #include "app/desktop/ui/TextCache.h"
 
 #include "app/desktop/Gl.h"
+#include "app/desktop/ui/TextColorRuns.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -168,6 +169,35 @@ int TextCache::FitSize(TTF_Font* font, const std::string& text, const TextReques
     return lo;
 }
 
+namespace {
+// Paints the coloured runs of one laid-out line (white so far) in their colours, keeping the glyphs'
+// coverage; the label's colour still tints the whole. The line is found in the stripped text after
+// the previous one; a line that cannot be found stays white.
+void ColorLine(SDL_Surface* block, TTF_Font* font, const std::string& text, const std::string& line,
+               const std::vector<TextColorRun>& runs, std::size_t& searchFrom, const SDL_Rect& at) {
+    if (runs.empty()) return;
+    const std::size_t start = text.find(line, searchFrom);
+    if (start == std::string::npos) return;
+    searchFrom = start + line.size();
+    const std::size_t end = start + line.size();
+    SDL_LockSurface(block);
+    auto* pixels = static_cast<std::uint8_t*>(block->pixels);
+    for (const TextColorRun& run : runs) {
+        if (run.end <= start || run.begin >= end) continue;
+        const int x0 = at.x + TextWidth(font, line.substr(0, std::max(run.begin, start) - start));
+        const int x1 = at.x + TextWidth(font, line.substr(0, std::min(run.end, end) - start));
+        for (int y = std::max(0, at.y); y < std::min(block->h, at.y + at.h); ++y)
+            for (int x = std::max(0, x0); x < std::min(block->w, x1); ++x) {
+                std::uint8_t* p = pixels + static_cast<std::ptrdiff_t>(y) * block->pitch + x * 4;
+                p[0] = run.r;
+                p[1] = run.g;
+                p[2] = run.b;
+            }
+    }
+    SDL_UnlockSurface(block);
+}
+} // namespace
+
 bool TextCache::Render(const TextRequest& r, TextTexture& out) {
     TTF_Font* font = Font(r.bold);
     const std::string text = StripTags(r.text);
@@ -183,6 +213,8 @@ bool TextCache::Render(const TextRequest& r, TextTexture& out) {
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!block) return false;
     SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    const std::vector<TextColorRun> runs = TextColorRuns::Parse(r.text);
+    std::size_t searchFrom = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
@@ -191,6 +223,7 @@ bool TextCache::Render(const TextRequest& r, TextTexture& out) {
         SDL_Rect at{(width - line->w) * r.alignment / 2, skip * static_cast<int>(i), line->w, line->h};
         SDL_BlitSurface(line, nullptr, block, &at);
         SDL_FreeSurface(line);
+        ColorLine(block, font, text, lines[i], runs, searchFrom, at);
     }
     // A label is set while the interface batch holds quads for the texture it bound: the binding is
     // put back afterwards, or those quads would draw with this label's texture.

@@ -10,7 +10,6 @@
 #include "game/startup/LevelLoader.h"
 #include "game/startup/Stars.h"
 #include "game/ui/UIController.h"
-#include "game/ui/tutorials/TutorialStandIn.h"
 #include "game/ui/victory/VictoryFeedback.h"
 #include "game/ui/victory/VictoryUIController.h"
 
@@ -98,7 +97,6 @@ void StarsCollectScreen::Next() {
     VictoryUIController* v = controller.Get();
     const int earned = v ? v->Stars : 0;
     if (LevelLoader* loader = LevelLoader::Loader.Get()) {
-        Tutorials::TutorialStandIn::OnLevelWon(Ctx(), loader->Level());
         loader->LevelUp();
         loader->Stars().AddStars(earned);
     }

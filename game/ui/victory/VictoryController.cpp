@@ -18,7 +18,6 @@
 #include "game/startup/Money.h"
 #include "game/ui/RewardedButton.h"
 #include "game/ui/UIController.h"
-#include "game/ui/tutorials/TutorialStandIn.h"
 #include "game/ui/victory/NextBiomButton.h"
 #include "game/ui/victory/SpinController.h"
 #include "game/ui/victory/VictoryFeedback.h"
@@ -226,10 +225,7 @@ Engine::Task VictoryController::ShowTask() {
     Engine::Handle<VictoryController> self(this);
     Engine::Context& ctx = Ctx();
     LevelLoader* loader = LevelLoader::Loader.Get();
-    if (loader) {
-        Tutorials::TutorialStandIn::OnLevelWon(ctx, loader->Level());
-        loader->LevelUp();
-    }
+    if (loader) loader->LevelUp();
     if (CheatPanelSettings::DisableVictoryScreen) {
         co_await Engine::WaitForSeconds{3.0f};
         if (!self || !TakeExit()) co_return;

@@ -288,6 +288,8 @@ Engine::Color SharesNear(const Image& image, Engine::Vector3 screen, int radius 
 // crowd stands still before the level starts).
 TEST_F(DesktopRun, FrozenAndPoisonedCharactersShowTheirState) {
     if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    // The looks are read on an undimmed screen: the placing tutorial, done, does not dim it.
+    runner->Session().Context().store->SetString("Tutorial", "completed");
     CharactersBase* roster = CrowdPlaced();
     ASSERT_TRUE(roster) << log.str();
     std::vector<CharactersLogic::CharacterController*> crowd;
@@ -435,7 +437,10 @@ TEST_F(DesktopRun, PlayerFiresASkillWithAClickOnItsButtonAndOneOnTheCrowd) {
         store->SetFloat("weapon_cannon", 1.0f);
         store->SetInt("freeze_count", 2);
         store->SetInt("hex_count", 1);
-        store->SetInt("discountWindow-CANNON", 1); // the cannon's super discount was already offered
+        // The tutorials done and the cannon's super discount already offered: nothing before the bar.
+        store->SetString("UpgradeTutorial", "passed");
+        store->SetInt("BoostTutorial", 1);
+        store->SetInt("discountWindow-CANNON", 1);
         store->Save();
     }
     if (!Open()) GTEST_SKIP() << "no display: " << skipReason;

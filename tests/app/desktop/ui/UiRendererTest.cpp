@@ -439,3 +439,41 @@ TEST_F(UiRendererTest, LabelsSetInTheSameFrameKeepTheirOwnTextures) {
     const std::vector<std::uint8_t> fourth = snapshot();
     EXPECT_TRUE(third == fourth);
 }
+
+// The upgrade panel's parameter texts: the value inside a colour tag is drawn in that colour, the name
+// before it in the label's own white, and the tag itself is not drawn.
+TEST_F(UiRendererTest, AColourTagColoursTheTextItHolds) {
+    auto* label =
+        MakeRect(*canvas, "label", {0, 0}, {1000, 200})->GetGameObject().AddComponent<Engine::Text>();
+    label->text = "DAMAGE <color=#FF0000>12";
+    label->fontSize = 80;
+    label->alignment = Engine::TextAnchor::MiddleLeft;
+    label->color = Color::White();
+    Render();
+    const Engine::Rect r = ScreenRect(label->GetRectTransform());
+    float minX = 1e9f, maxX = -1e9f;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const auto c = At(p);
+            if (r.Contains(p) && std::max({c.r, c.g, c.b}) >= 160) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+            }
+        }
+    ASSERT_LT(minX, maxX);
+    // "DAMAGE 12": the first third of the ink is the white name, the last tenth the red value.
+    int white = 0, red = 0, other = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const auto c = At(p);
+            if (!r.Contains(p) || std::max({c.r, c.g, c.b}) < 160) continue;
+            const float across = (p.x - minX) / (maxX - minX);
+            if (across < 0.33f) (c.g > 160 && c.b > 160 ? white : other)++;
+            if (across > 0.9f) (c.r > 160 && c.g < 80 && c.b < 80 ? red : other)++;
+        }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(other, 0);
+}

@@ -1,0 +1,11 @@
+#include "game/ui/tutorials/SkillTutorial.h"
+
+#include "engine/Context.h"
+
+namespace UI::Tutorials {
+
+void SkillTutorial::Start() {
+    Ctx().Destroy(&GetGameObject());
+}
+
+} // namespace UI::Tutorials
