@@ -301,20 +301,21 @@ void Autoplay::Update() {
     }
     CharactersBase* current = CharactersBase::Instance.Get();
     if (current && current != roster.Get() && current->IsStarted()) BeginLevel(*current);
-    if (!roster) return;
     const std::int64_t frame = context.time.FrameCount();
+    // Counted with or without a roster, so a next level that never loads is caught too.
+    if (frame - levelBeganFrame >
+        static_cast<std::int64_t>(std::ceil(StuckSeconds / context.Settings().frameSeconds))) {
+        Fail(fmt::format("{0} was not left within {1} minutes of game time", LevelName(),
+                         StuckSeconds / 60.0));
+        return;
+    }
+    if (!roster) return;
     WeaponController* controller = WeaponController::Instance.Get();
     const bool playing = phase != Phase::WaitingForLevel && phase != Phase::Finishing &&
                          phase != Phase::Victory && phase != Phase::Leaving && phase != Phase::Defeated;
     if (outcome != 0 && playing) {
         if (phase != Phase::Playing) startFrame = frame;
         Finish(outcome > 0);
-        return;
-    }
-    if (frame - levelBeganFrame >
-        static_cast<std::int64_t>(std::ceil(StuckSeconds / context.Settings().frameSeconds))) {
-        Fail(
-            fmt::format("{0} did not end within {1} minutes of game time", LevelName(), StuckSeconds / 60.0));
         return;
     }
     switch (phase) {
