@@ -175,7 +175,6 @@ private:
     // away again if the level becomes startable (a weapon bought in the shop, say). Called from
     // LateUpdate.
     void OfferSkipWhileTheLevelCannotStart();
-    bool SkipOfferedBeforeStart() const { return _skipOfferedBeforeStart; }
     bool _skipOfferedBeforeStart = false;
     std::int64_t _nextStartCheckFrame = 0;
 };
