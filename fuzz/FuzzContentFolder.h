@@ -8,13 +8,20 @@
 
 namespace Fuzz {
 
-// A private copy of the shipped content folder in the temporary folder, made once per fuzzing
+// A private copy of the shipped content folder in /dev/shm (else the temporary folder), made once per fuzzing
 // process, into which a target writes each input as one asset file; references of an input to
 // shipped assets then resolve. Removed when the process ends normally.
 class FuzzContentFolder {
 public:
     FuzzContentFolder() {
-        base = std::filesystem::temp_directory_path() / ("chestguard-fuzz-" + std::to_string(::getpid()));
+        // In memory (/dev/shm) where there is one: every input is written as a file and read back.
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path temp =
+            std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                ? shm
+                : std::filesystem::temp_directory_path();
+        base = temp / ("chestguard-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(base);
         root = base / "content";
         std::filesystem::create_directories(base);

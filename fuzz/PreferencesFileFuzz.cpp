@@ -12,9 +12,19 @@
 
 namespace {
 
+// In memory (/dev/shm) where there is one: the store's saves sync the file, and on a disk those
+// syncs were nearly all of an input's time (25 ms an input on a busy machine, 40 inputs a second).
+// The same store code runs on the same file operations; only the device behind them is faster.
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("chestguard-fuzz-prefs-" + std::to_string(::getpid()));
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path base =
+            std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                ? shm
+                : std::filesystem::temp_directory_path();
+        return base / ("chestguard-fuzz-prefs-" + std::to_string(::getpid()));
+    }();
     return folder;
 }
 

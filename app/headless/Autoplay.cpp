@@ -87,8 +87,8 @@ Autoplay::Autoplay(Engine::Context& context, std::ostream& out, std::int64_t lev
 Autoplay::~Autoplay() = default;
 
 int Autoplay::InternalLevel(const std::string& prefix) const {
-    const int step = context.store->GetInt("weapon_" + prefix + "_local", 0);
-    const int tier = context.store->GetInt("weapon_" + prefix + "_global", 1);
+    const int step = Weapons::WeaponUpgradeController::StoredStep(*context.store, prefix);
+    const int tier = Weapons::WeaponUpgradeController::StoredTier(*context.store, prefix);
     return step + 3 * tier - 3;
 }
 
@@ -100,6 +100,7 @@ void Autoplay::BeginLevel(CharactersBase& current) {
     }
     roster = &current;
     outcome = 0;
+    levelBeganFrame = context.time.FrameCount();
     Engine::Handle<CharactersBase> h(&current);
     current.OnWin.AddListener(&current, [this, h] {
         if (h.Get() == roster.Get() && outcome == 0) outcome = 1;
@@ -308,10 +309,17 @@ void Autoplay::Update() {
     }
     CharactersBase* current = CharactersBase::Instance.Get();
     if (current && current != roster.Get() && current->IsStarted()) BeginLevel(*current);
+    const std::int64_t frame = context.time.FrameCount();
+    // Counted with or without a roster, so a next level that never loads is caught too.
+    if (frame - levelBeganFrame >
+        static_cast<std::int64_t>(std::ceil(StuckSeconds / context.Settings().frameSeconds))) {
+        Fail(fmt::format("{0} was not left within {1} minutes of game time", LevelName(),
+                         StuckSeconds / 60.0));
+        return;
+    }
     if (popups->Step()) return;
     if (!roster) return;
     if (shopPlayer->Step()) return;
-    const std::int64_t frame = context.time.FrameCount();
     WeaponController* controller = WeaponController::Instance.Get();
     const bool playing = phase != Phase::WaitingForLevel && phase != Phase::Finishing &&
                          phase != Phase::Victory && phase != Phase::Leaving && phase != Phase::Defeated;
@@ -324,6 +332,11 @@ void Autoplay::Update() {
     if (tutorialPlayer->Step(!buying)) return;
     switch (phase) {
     case Phase::WaitingForLevel:
+        return;
+    case Phase::CannotStart:
+        if (TapSkipOfACannotStartLevel()) return;
+        if (frame >= waitUntilFrame)
+            Fail(fmt::format("{0} cannot start ({1}) and offers no skip", LevelName(), cannotStartWhy));
         return;
     case Phase::Settling:
         if (frame >= waitUntilFrame && InterfaceReady()) phase = Phase::Upgrading;
@@ -366,9 +379,12 @@ void Autoplay::Update() {
         if (controller->SomeWeaponIsSetuping) return;
         picked.clear();
         if (!TapNextWeapon()) {
-            out << "autoplay: no free stand or weapon to place; the level cannot start" << std::endl;
-            phase = Phase::Playing;
+            cannotStartWhy = controller->WhyCannotStart();
+            if (cannotStartWhy.empty()) cannotStartWhy = "no free stand or weapon to place";
+            out << "autoplay: " << LevelName() << " cannot start: " << cannotStartWhy << std::endl;
+            phase = Phase::CannotStart;
             startFrame = frame;
+            waitUntilFrame = FramesFor(context, SkipWaitSeconds);
             return;
         }
         if (!picked.empty()) {
@@ -420,10 +436,7 @@ void Autoplay::Update() {
     }
     case Phase::Victory:
         if (TapVictoryPanel()) return;
-        if (frame >= waitUntilFrame) {
-            out << "autoplay: the victory panel offers no way on" << std::endl;
-            context.app.Quit();
-        }
+        if (frame >= waitUntilFrame) Fail(LevelName() + ": the victory panel offers no way on");
         return;
     case Phase::Leaving:
         // Left once the won level's roster is gone (a new one stands in its place, or none while
@@ -444,11 +457,9 @@ void Autoplay::Update() {
         const bool shown = b && image->GetGameObject().ActiveInHierarchy() && b->IsInteractable() &&
                            image->GetTransform().LocalScale().x >= 0.99f;
         if (!shown) {
-            if (frame >= waitUntilFrame) {
-                out << "autoplay: the defeat screen has no " << (skip ? "skip" : "restart") << " button"
-                    << std::endl;
-                phase = Phase::WaitingForLevel;
-            }
+            if (frame >= waitUntilFrame)
+                Fail(fmt::format("{0}: the defeat screen has no {1} button", LevelName(),
+                                 skip ? "skip" : "restart"));
             return;
         }
         if (skip) {
@@ -586,6 +597,32 @@ bool Autoplay::TapVictoryPanel() {
     if (waitedForAds && Offered(panel->doubleSkipButton.Get()))
         return tap(panel->doubleSkipButton.Get(), "no double");
     return false;
+}
+
+std::string Autoplay::LevelName() const {
+    const LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
+    if (!loader) return "the level";
+    return fmt::format("level {0} ({1})", loader->Level() + 1, loader->GetActiveSceneName());
+}
+
+void Autoplay::Fail(const std::string& why) {
+    if (Stuck()) return;
+    stuckReason = why;
+    out << "autoplay: stuck: " << why << std::endl;
+    context.app.Quit();
+}
+
+bool Autoplay::TapSkipOfACannotStartLevel() {
+    UI::UIController* hud = UI::UIController::Instance.Get();
+    Engine::Image* image = hud ? hud->skipButton.Get() : nullptr;
+    if (!image || !Offered(&image->GetGameObject())) return false;
+    out << "autoplay: skipping the level that cannot start" << std::endl;
+    pendingLine = fmt::format("{0}: cannot start, skipped", LevelName());
+    pendingFrames = static_cast<int>(context.time.FrameCount() - startFrame);
+    lossesInARow = 0;
+    Tap(image->GetGameObject());
+    phase = Phase::Leaving;
+    return true;
 }
 
 } // namespace App

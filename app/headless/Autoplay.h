@@ -49,6 +49,17 @@ public:
     // The requested number of levels has been played.
     bool Done() const { return levels > 0 && played >= levels; }
     std::int64_t Played() const { return played; }
+    // The run met a level it could not start or finish within a bound (StuckSeconds of game time,
+    // or no way out of the defeat screen or the victory panel); Why() says which and why. The run
+    // has been asked to quit.
+    bool Stuck() const { return !stuckReason.empty(); }
+    const std::string& Why() const { return stuckReason; }
+
+    // Game time a level may take from its scene's start to being left (a restart begins it again)
+    // before the run counts it as stuck; the shipped levels take a few minutes at most.
+    static constexpr double StuckSeconds = 20.0 * 60.0;
+    // Game time the autoplay waits for the skip of a level that cannot start.
+    static constexpr double SkipWaitSeconds = 10.0;
 
 private:
     enum class Phase {
@@ -61,9 +72,10 @@ private:
         Tapping,   // waiting for the stand to mount
         Playing,
         Finishing,
-        Victory,  // tapping the victory panel's buttons
-        Leaving,  // a way out of the won level was taken; the next level loads
-        Defeated, // waiting for the defeat screen's buttons
+        Victory,     // tapping the victory panel's buttons
+        Leaving,     // a way out of the won level was taken; the next level loads
+        Defeated,    // waiting for the defeat screen's buttons
+        CannotStart, // nothing can be placed: waiting for the level's skip
     };
     // One pointer event, sent after the frame counter reaches `frame`.
     struct PointerStep {
@@ -97,6 +109,12 @@ private:
     // The level line of the level just left.
     void PrintLevelLine();
     int InternalLevel(const std::string& prefix) const;
+    // Taps the skip offered on a level that cannot start; false while it is not shown.
+    bool TapSkipOfACannotStartLevel();
+    // Ends the run: prints the reason with the level it happened on, and asks to quit.
+    void Fail(const std::string& why);
+    // "level N (scene)" of the current level.
+    std::string LevelName() const;
 
     Engine::Context& context;
     std::ostream& out;
@@ -131,6 +149,10 @@ private:
     std::unique_ptr<PopupPlayer> popups;
     // Follows the tutorials' pointing hand while one is on screen.
     std::unique_ptr<TutorialPlayer> tutorialPlayer;
+    std::string stuckReason;
+    // The frame the current level began at (restarts begin it again); the watchdog counts from it.
+    std::int64_t levelBeganFrame = 0;
+    std::string cannotStartWhy;
 };
 
 } // namespace App

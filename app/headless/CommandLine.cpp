@@ -76,6 +76,13 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
         "--hash-every", hashEveryText,
         "Print a checksum of the simulation (positions, lives, counters, money) every N damage ticks");
     cli.add_flag("--offline", options.offline, "Run as if the device had no internet connection");
+    CLI::Option* recordFlag = cli.add_option(
+        "--record", options.recordFile,
+        "Write the run's pointer input, seed, stored progress at the start and checksums to FILE (headless)");
+    CLI::Option* replayFlag = cli.add_option(
+        "--replay", options.replayFile,
+        "Play a run recorded with --record back from the same stored progress and compare its checksums; "
+        "the first that differs is printed (status 4)");
     cli.add_flag("--lifecycle-demo", options.lifecycleDemo,
                  "Run a small scene whose component logs each lifecycle callback");
 
@@ -137,6 +144,26 @@ int ParseCommandLine(int argc, const char* const* argv, RunnerOptions& options, 
     }
     if (options.autoplay && options.startWithoutWeapons) {
         err << "chestguard: --autoplay and --start-without-weapons cannot be used together (see --help)\n";
+        return 2;
+    }
+    if ((recordFlag->count() > 0 && options.recordFile.empty()) ||
+        (replayFlag->count() > 0 && options.replayFile.empty())) {
+        err << "chestguard: --record and --replay must name a file (see --help)\n";
+        return 2;
+    }
+    if (!options.recordFile.empty() && !options.remoteConfigFile.empty()) {
+        err << "chestguard: --record keeps remote flags given with --remote, not --remote-config (see "
+               "--help)\n";
+        return 2;
+    }
+    if (!options.replayFile.empty() &&
+        (!options.recordFile.empty() || options.autoplay || options.startWithoutWeapons ||
+         seedFlag->count() > 0 || framesFlag->count() > 0 || options.seconds || hashEveryFlag->count() > 0 ||
+         !options.remote.empty() || !options.remoteConfigFile.empty() || !options.adSettings.empty() ||
+         options.offline)) {
+        err << "chestguard: --replay takes the run's flags from its file: it cannot go with --record, "
+               "--autoplay, --start-without-weapons, --seed, --frames, --seconds, --hash-every, --remote, "
+               "--remote-config, --ad-setting or --offline (see --help)\n";
         return 2;
     }
     if (options.seconds && !(*options.seconds > 0.0 && *options.seconds <= MaxSeconds)) {

@@ -39,6 +39,11 @@ struct RunnerOptions {
     std::string ads = "ready";
     // Further settings of the stand-in SDK (NAME=VALUE: initFrames, closeDelayFrames, place.<name>, ...).
     std::vector<std::string> adSettings;
+    // Write the run's pointer input, seed and checksums to this file when it ends (headless).
+    std::string recordFile;
+    // Play a recorded run back and compare its checksums (headless; the file sets the seed, --dt,
+    // --hash-every, the ads and remote flags).
+    std::string replayFile;
     // "chestguard prefs ..." arguments, when that command was given.
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;

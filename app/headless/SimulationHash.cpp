@@ -57,16 +57,19 @@ std::uint64_t SimulationHash::Compute() const {
 }
 
 void SimulationHash::Update() {
-    if (every <= 0) return;
+    // The roster is followed even when nothing is printed, so Compute works at the end of any run.
     CharactersLogic::CharactersBase* current = CharactersLogic::CharactersBase::Instance.Get();
     if (!current || current == roster.Get()) return;
     roster = current;
     ticks = 0;
     ++level;
+    if (every <= 0) return;
     Engine::Handle<CharactersLogic::CharactersBase> h(current);
     current->OnApplyDamage.AddListener(current, [this, h] {
         if (h.Get() != roster.Get() || ++ticks % every != 0) return;
-        out << fmt::format("hash level {0} tick {1}: {2:016x}", level, ticks, Compute()) << std::endl;
+        const std::uint64_t value = Compute();
+        out << fmt::format("hash level {0} tick {1}: {2:016x}", level, ticks, value) << std::endl;
+        if (onChecksum) onChecksum(level, ticks, value);
     });
 }
 

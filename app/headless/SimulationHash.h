@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 
 namespace Engine {
@@ -26,6 +27,8 @@ public:
     void Update();
     // The checksum of the current state (0 without a roster).
     std::uint64_t Compute() const;
+    // Called with each checksum printed (the level counted from 1 in this run, the damage tick).
+    std::function<void(int, std::int64_t, std::uint64_t)> onChecksum;
 
 private:
     Engine::Context& context;

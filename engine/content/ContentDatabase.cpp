@@ -267,9 +267,11 @@ std::shared_ptr<DataAsset> ContentDatabase::RequireData(const std::string& id) {
         // Cached before its fields are read, so that assets referring back to it get this object.
         data[id] = asset;
         cachedThisLoad.push_back(id);
-        if (doc.contains("fields")) {
+        // Without "fields" every field keeps its default, and the type's checks still run: a level of
+        // no fields at all is as unplayable as one whose spawn list is empty.
+        {
             auto at = r.Enter("fields");
-            info->readData(*asset, doc["fields"], r);
+            info->readData(*asset, doc.contains("fields") ? doc["fields"] : nlohmann::json::object(), r);
         }
         return asset;
     });

@@ -533,6 +533,28 @@ void UIController::LateUpdate() {
             shownTotal = startCount;
         }
     }
+    OfferSkipWhileTheLevelCannotStart();
+}
+
+void UIController::OfferSkipWhileTheLevelCannotStart() {
+    Engine::Context& ctx = Ctx();
+    if (ctx.time.FrameCount() < _nextStartCheckFrame) return;
+    _nextStartCheckFrame = ctx.time.FrameCount() + 30;
+    WeaponController* controller = weaponController.Get();
+    Engine::Image* skip = skipButton.Get();
+    if (!controller || !skip || _levelLeft) return;
+    const std::string why = controller->WhyCannotStart();
+    if (why.empty() == !_skipOfferedBeforeStart) return;
+    _skipOfferedBeforeStart = !why.empty();
+    ctx.tweens.Kill(&skip->GetTransform());
+    if (_skipOfferedBeforeStart) {
+        ctx.log.Warning("UIController: the level cannot start ({0}); its skip is offered", why);
+        skip->GetGameObject().SetActive(true);
+        Engine::DOScale(skip->GetTransform(), 1.0f, PopSeconds);
+    } else {
+        ctx.log.Info("UIController: the level can start again; its skip is withdrawn");
+        skip->GetTransform().SetLocalScale(Engine::Vector3::Zero());
+    }
 }
 
 // --- victory and defeat

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/ui/LevelOpeningQueue.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,6 +182,14 @@ private:
     int shownWeapons = -1;
     int shownKilled = -1;
     int shownTotal = -1;
+
+    // A level that cannot start (WeaponController::WhyCannotStart, looked at twice a second before
+    // the start) shows the defeat screen's skip button, so a player always sees a way on; it goes
+    // away again if the level becomes startable (a weapon bought in the shop, say). Called from
+    // LateUpdate.
+    void OfferSkipWhileTheLevelCannotStart();
+    bool _skipOfferedBeforeStart = false;
+    std::int64_t _nextStartCheckFrame = 0;
 };
 
 } // namespace UI

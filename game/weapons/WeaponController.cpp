@@ -9,12 +9,14 @@
 #include "game/startup/LevelLoader.h"
 #include "game/startup/SavedProgress.h"
 #include "game/ui/tutorials/TutorialController.h"
+#include "game/weapons/WeaponKeys.h"
 #include "game/weapons/WeaponsProgression.h"
 #include "platform/haptics/Haptics.h"
 
 #include <algorithm>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace Weapons::WeaponsControl {
 
@@ -53,6 +55,7 @@ void WeaponController::Awake() {
     camera = Engine::Camera::Main(ctx.world);
     _setupedWeapons.assign(WeaponsStands.size(), false);
     if (const auto* loader = Loader(); loader && loader->Level() <= 1) weaponCount = 1;
+    if (progression) weaponCount = std::min(weaponCount, std::max(1, usable));
     if (!(Loader() && Loader()->IsSpecialLevelSelected())) {
         const Engine::Handle<WeaponController> self(this);
         ctx.tweens
@@ -235,6 +238,44 @@ void WeaponController::ResetWeapons() {
             stand->Deactivate();
     }
     std::fill(_setupedWeapons.begin(), _setupedWeapons.end(), false);
+}
+
+std::string WeaponController::WhyCannotStart() const {
+    if (!Enabled() || weaponCount <= 0 || SomeWeaponIsSetuping) return {};
+    if (const auto* loader = Loader(); loader && loader->IsSpecialLevelSelected()) return {};
+    Engine::Context& ctx = Ctx();
+    const bool tutorialDone = ctx.store->HasKey("Tutorial");
+    std::vector<const WeaponsManager*> freeStands;
+    std::set<std::string> mounted;
+    for (std::size_t i = 0; i < WeaponsStands.size(); ++i) {
+        const WeaponsManager* stand = WeaponsStands[i].Get();
+        if (!stand || stand->IsAvoidedOnThisLevel()) continue;
+        if (stand->isSetuped || !stand->GetGameObject().CompareTag(SelectableTag)) {
+            mounted.insert(stand->LastSelectedName());
+            continue;
+        }
+        if (!tutorialDone && i < lockedForTutoral.size() && lockedForTutoral[i]) continue;
+        freeStands.push_back(stand);
+    }
+    if (static_cast<int>(freeStands.size()) < weaponCount)
+        return fmt::format("{0} free stand(s) for {1} still to fill", freeStands.size(), weaponCount);
+    const WeaponsProgression* progression = WeaponsProgression::Instance.Get();
+    if (!progression) return {};
+    const WeaponKeys keys(*ctx.store);
+    int placeable = 0;
+    for (const auto& weapon : progression->GetAllUnlockedWeapons()) {
+        if (!weapon || keys.AfterLocked(weapon->prefix) == 1 || mounted.contains(weapon->prefix)) continue;
+        const bool carried =
+            std::any_of(freeStands.begin(), freeStands.end(), [&](const WeaponsManager* stand) {
+                return std::any_of(stand->weapons.begin(), stand->weapons.end(),
+                                   [&](const WeaponElement& e) { return e.Name == weapon->prefix; });
+            });
+        if (carried) ++placeable;
+    }
+    if (placeable < weaponCount)
+        return fmt::format("{0} weapon(s) left to place for {1} stand(s) still to fill", placeable,
+                           weaponCount);
+    return {};
 }
 
 } // namespace Weapons::WeaponsControl

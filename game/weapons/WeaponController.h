@@ -22,8 +22,10 @@ namespace Weapons::WeaponsControl {
 // StartGame starts the level and disables the controller (no more taps).
 //
 // Stands to fill, decided when created: 2 before the level shown as 20, with fewer than three
-// usable weapons or with the remote flag Harder; else 3. Levels 0 and 1 fill one; the cheat
-// setting WeaponsCount, when above 0, overrides all of it (clamped to the number of stands).
+// usable weapons or with the remote flag Harder; else 3. Levels 0 and 1 fill one. Never more than the
+// usable weapons (unlocked and not after-locked; at least one): a player with a single weapon would
+// otherwise face a level that cannot start. The cheat setting WeaponsCount, when above 0, overrides
+// all of it (clamped to the number of stands).
 class WeaponController : public Engine::Component {
 public:
     static inline Engine::Handle<WeaponController> Instance;
@@ -63,6 +65,12 @@ public:
     void ShowAll();
     void ResetWeapons();
     int GetWeaponCount() const { return weaponCount; }
+    // Why the level cannot start as things stand: fewer free stands (switched on for this level, not
+    // locked for the tutorial), or fewer weapons left to place on them (usable, not yet mounted,
+    // carried by a free stand), than stands still to fill. Empty while it can, once it has started,
+    // while a stand loads, and on a special level (its weapons are placed for the player). Walks the
+    // stands and the catalogue: call it now and then, not every frame.
+    std::string WhyCannotStart() const;
     const std::vector<Engine::Handle<WeaponsManager>>& GetManagers() const { return WeaponsStands; }
     // Kept for the interface buttons that call them; they do nothing.
     void SetPreviewState(bool state) { (void)state; }

@@ -61,7 +61,16 @@ TEST(CommandLine, BadInputIsOneLineAndStatusTwo) {
                                                {"--seed", "18446744073709551616"},
                                                {"--autoplay", "--levels", "9223372036854775807"},
                                                {"--hash-every", "9223372036854775808"},
-                                               {"--data-dir", ""}}) {
+                                               {"--data-dir", ""},
+                                               // A replay takes its run's flags from its file.
+                                               {"--record", ""},
+                                               {"--replay", ""},
+                                               {"--replay", "r", "--seed", "1"},
+                                               {"--replay", "r", "--autoplay"},
+                                               {"--replay", "r", "--record", "s"},
+                                               {"--replay", "r", "--hash-every", "5"},
+                                               {"--replay", "r", "--remote", "Harder=1"},
+                                               {"--record", "r", "--remote-config", "flags.json"}}) {
         App::RunnerOptions o;
         std::string err;
         EXPECT_EQ(Parse(words, o, err), 2) << words[0];

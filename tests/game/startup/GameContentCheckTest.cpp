@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unplayable{"EmptySpawnList", "data/level.json",
                    R"({"type": "Level", "fields": {"scene": "scenes/level", "spawnUnits": []}})",
                    "content/data/level.json: /fields/spawnUnits: a level needs at least one spawn unit"},
+        Unplayable{"NoFieldsAtAll", "data/level.json", R"({"type": "Level"})",
+                   "content/data/level.json: /fields/scene: a level needs a scene"},
         Unplayable{"NoSpawnList", "data/level.json",
                    R"({"type": "Level", "fields": {"scene": "scenes/level"}})",
                    "content/data/level.json: /fields/spawnUnits: a level needs at least one spawn unit"},

@@ -100,7 +100,7 @@ struct Stands : CrowdTest::Crowd {
     }
 
     // A catalogue of the named weapons, all unlocked, as the loader would have loaded it.
-    void UnlockWeapons(std::initializer_list<const char*> names) {
+    void UnlockWeapons(const std::vector<const char*>& names) {
         auto* progression = s.Create("WeaponsProgression")->AddComponent<Weapons::WeaponsProgression>();
         for (const char* name : names) {
             auto w = std::make_shared<Weapons::WeaponSettings>();

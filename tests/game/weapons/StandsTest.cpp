@@ -42,6 +42,8 @@ TEST(WeaponController, StandsToFillFollowLevelWeaponsHarderAndCheat) {
         {"shown 20, three weapons", 19, 3, false, 0, 3},
         {"shown 20, Harder", 19, 3, true, 0, 2},
         {"shown 20, two weapons", 19, 2, false, 0, 2},
+        {"level 2, one usable weapon", 2, 1, false, 0, 1},
+        {"shown 20, one usable weapon", 19, 1, false, 0, 1},
         {"cheat above the stands", 19, 3, false, 5, 3},
         {"cheat 1", 19, 3, false, 1, 1},
         {"cheat on the tutorial level", 0, 0, false, 2, 2},
@@ -74,6 +76,80 @@ TEST(WeaponController, StandsToFillFollowLevelWeaponsHarderAndCheat) {
         EXPECT_EQ(controller->GetManagers().size(), 3u);
         EXPECT_EQ(WeaponController::Instance.Get(), controller);
     }
+}
+
+// A level cannot start while its free stands, or the weapons left to place on them, are fewer than
+// the stands still to fill: the interface then offers the level's skip.
+TEST(WeaponController, SaysWhyTheLevelCannotStart) {
+    struct Case {
+        const char* name;
+        std::vector<bool> lockedForTutoral;
+        bool tutorialDone;
+        std::vector<const char*> unlocked;
+        bool knifeAfterLocked;
+        std::string why;
+    } const cases[] = {
+        {"two stands, two weapons", {}, true, {"knife", "cannon"}, false, ""},
+        {"a stand locked for the tutorial",
+         {true, false},
+         false,
+         {"knife", "cannon"},
+         false,
+         "1 free stand(s) for 2 still to fill"},
+        {"the tutorial done", {true, false}, true, {"knife", "cannon"}, false, ""},
+        {"a weapon no stand carries",
+         {},
+         true,
+         {"knife", "rocket"},
+         false,
+         "1 weapon(s) left to place for 2 stand(s) still to fill"},
+        {"the only weapon after-locked",
+         {},
+         true,
+         {"knife"},
+         true,
+         "0 weapon(s) left to place for 1 stand(s) still to fill"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stands f(2);
+        if (c.tutorialDone) f.s.Ctx().store->SetInt("Tutorial", 1);
+        if (c.knifeAfterLocked) f.s.Ctx().store->SetInt("weapon_knife_afterlocked", 1);
+        f.UnlockWeapons(c.unlocked);
+        f.AddStand("Stand0", {-4, 0, 0});
+        f.AddStand("Stand1", {4, 0, 0});
+        WeaponController* controller = f.AddController();
+        controller->lockedForTutoral = c.lockedForTutoral;
+        EXPECT_EQ(controller->WhyCannotStart(), c.why);
+    }
+}
+
+TEST(WeaponController, AMountedWeaponIsNotCountedAgainAndAStartedLevelCanStart) {
+    Stands f(2);
+    f.s.Ctx().store->SetInt("Tutorial", 1);
+    f.UnlockWeapons({"knife", "cannon"});
+    WeaponsManager* first = f.AddStand("Stand0", {-4, 0, 0});
+    WeaponsManager* second = f.AddStand("Stand1", {4, 0, 0});
+    f.AddStand("Stand2", {0, 0, 4});
+    WeaponController* controller = f.AddController();
+    ASSERT_EQ(controller->GetWeaponCount(), 2);
+    auto place = [&](WeaponsManager& stand, const char* weapon) {
+        controller->OnSelect(
+            [&, weapon](int index, int level) { controller->SetupWeapon(index, weapon, level, false); }, 0,
+            weapon);
+        f.Tap(stand);
+        ASSERT_TRUE(f.s.UpdateUntil(30, [&] { return stand.GetGameObject().Tag() == "Untagged"; }));
+        f.s.Step();
+    };
+    place(*first, "knife");
+    // One stand left to fill, two free stands, the cannon still to place.
+    EXPECT_EQ(controller->WhyCannotStart(), "");
+    f.s.Ctx().store->SetInt("weapon_cannon_afterlocked", 1);
+    EXPECT_EQ(controller->WhyCannotStart(), "0 weapon(s) left to place for 1 stand(s) still to fill");
+    f.s.Ctx().store->SetInt("weapon_cannon_afterlocked", 0);
+    place(*second, "cannon");
+    EXPECT_FALSE(controller->Enabled());
+    EXPECT_EQ(controller->WhyCannotStart(), "");
 }
 
 // --- taps
