@@ -17,6 +17,7 @@
 #include "game/characters/RobotsMaterialSync.h"
 #include "game/characters/TotemControlller.h"
 #include "game/characters/VegetablesMaterialSync.h"
+#include "game/debug/CheatPanelTypes.h"
 #include "game/facades/AudioController.h"
 #include "game/startup/AnimationSpeedSet.h"
 #include "game/startup/AnimatonRandomizer.h"
@@ -80,6 +81,10 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     UI::RegisterBarTypes(types);
     UI::RegisterHudTypes(types);
     UI::VictoryUI::RegisterVictoryTypes(types);
+    UI::RegisterWidgetTypes(types);
+#if CHESTGUARD_CHEAT_PANEL
+    CheatPanel::RegisterCheatPanelTypes(types);
+#endif
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

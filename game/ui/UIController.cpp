@@ -23,6 +23,8 @@
 #include "game/ui/tutorials/TutorialStandIn.h"
 #include "game/ui/victory/VictoryController.h"
 #include "game/ui/victory/VictoryUIController.h"
+#include "game/ui/widgets/BossWavePanel.h"
+#include "game/ui/widgets/SpecialWavePanel.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
@@ -361,7 +363,11 @@ PregameWindow* UIController::WindowFor(PregameSlot slot) const {
         return pageSwiper.Get();
     case PregameSlot::WeaponPanel:
         return weaponSelectWindow.Get();
-    // The wave banners and the popups stand here once they exist.
+    case PregameSlot::BossWavePanel:
+        return GetGameObject().GetComponentInChildren<BossWavePanel>(true);
+    case PregameSlot::SpecialWavePanel:
+        return GetGameObject().GetComponentInChildren<SpecialWavePanel>(true);
+    // The popups stand here once they exist.
     default:
         return nullptr;
     }
