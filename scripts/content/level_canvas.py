@@ -641,11 +641,18 @@ def canvas(match):
         {"type": "UIController", "fields": controller},
     ], top + weapon_panel() + [
         skills_bar(),
+    ] + hud_widgets() + [
         node("DimBackground", [stretch(), image("", [0, 0, 0, 0])], id="dim"),
         defeat_screen(),
         victory_panel(),
         node("OverGameBackground", [stretch(), image("", [0, 0, 0, 0])], id="overGame"),
     ], id="canvas")
+
+
+def hud_widgets():
+    """The level strip, the wave banners, the side offer and the boost buttons (scripts/content/hud_widgets.py)."""
+    import hud_widgets
+    return hud_widgets.level_widgets()
 
 
 def weapon_icons(prefix):
