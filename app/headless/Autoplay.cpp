@@ -310,6 +310,9 @@ void Autoplay::Update() {
         Finish(outcome > 0);
         return;
     }
+    if (widgets.Step(phase == Phase::Upgrading, phase == Phase::Playing,
+                     [this](float x, float y) { Tap(x, y); }))
+        return;
     switch (phase) {
     case Phase::WaitingForLevel:
         return;

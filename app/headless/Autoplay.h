@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/WidgetPlayer.h"
 #include "engine/core/Handle.h"
 
 #include <cstdint>
@@ -121,6 +122,8 @@ private:
     // Frames between the taps of a skill's button and of the ground.
     static constexpr std::int64_t SkillTapFrames = 20;
     std::int64_t nextSkillFrame = 0;
+    // The side offer and the boost buttons.
+    WidgetPlayer widgets{context, out, seed};
 };
 
 } // namespace App
