@@ -127,10 +127,11 @@ void CheatPanel::BuildLevels() {
         if (!copy) return;
         if (auto* label = copy->GetComponentInChildren<Engine::Text>(true))
             label->text = "Level " + std::to_string(n);
-        if (auto* button = copy->GetComponentInChildren<Engine::Button>(true))
+        if (auto* button = copy->GetComponentInChildren<Engine::Button>(true)) {
             button->onClick.AddListener(this, [self, n] {
                 if (CheatPanel* p = self.Get()) p->SelectLevel(n);
             });
+        }
     }
 }
 

@@ -63,14 +63,16 @@ void SideUI::Start() {
     if (Engine::Text* label = textLabel.Get()) label->text = "+" + std::to_string(money);
 
     Engine::Handle<SideUI> self(this);
-    if (RewardedButton* b = button.Get())
+    if (RewardedButton* b = button.Get()) {
         b->AddListener([self](bool watched) {
             if (SideUI* side = self.Get()) side->Click(watched);
         });
-    if (auto* roster = CharactersLogic::CharactersBase::Instance.Get())
+    }
+    if (auto* roster = CharactersLogic::CharactersBase::Instance.Get()) {
         roster->OnStart.AddListener(this, [self] {
             if (SideUI* side = self.Get()) side->Hide();
         });
+    }
 }
 
 void SideUI::Setup() {

@@ -1,6 +1,6 @@
 // Checks the wave banners through the HUD's pre-game queue: a boss level shows the boss banner (its
 // backdrop dimmed and the band in the middle a second and a half after it opens), which hides itself
-// two seconds after opening and lets the queue go on; a special level shows the special banner, and
+// two seconds after opening and lets the queue go on; a special level shows its own banner, and
 // a level of neither shows none.
 #include "WidgetsFixture.h"
 #include "engine/ui/Image.h"
