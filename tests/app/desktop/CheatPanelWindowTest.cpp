@@ -6,8 +6,11 @@
 #include "app/desktop/PngFile.h"
 #include "engine/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/characters/CharactersBase.h"
 #include "game/debug/CheatPanelTypes.h"
+#include "game/skills/SkillPanel.h"
+#include "game/startup/LevelLoader.h"
 #include "game/ui/UIController.h"
 
 #include <SDL2/SDL.h>
@@ -99,6 +102,15 @@ TEST_F(PanelWindow, F1OpensThePanelOverTheHudWithTimeStoppedAndClosesIt) {
     EXPECT_EQ(c.time.TimeScale(), 0.0f);
     // Its backdrop darkens the whole window.
     EXPECT_LT(Brightness(), before * 0.6) << before;
+    // Its lists: every level of the catalogue, the catalogue's weapons, the skills bar's buttons.
+    const CheatPanel& panel = *CheatPanel::Instance;
+    const auto* loader = LevelsData::LevelLoader::Loader.Get();
+    ASSERT_TRUE(loader && loader->selectedLevelsData);
+    EXPECT_EQ(panel.levelButtonsDomain->ChildCount(), loader->selectedLevelsData->LevelsCount());
+    EXPECT_GT(panel.weaponsButtonDomain->ChildCount(), 1);
+    const auto* skills = Skills::SkillPanel::Instance.Get();
+    EXPECT_EQ(panel.skillsButtonDomain->ChildCount(),
+              skills ? static_cast<int>(skills->GetSkills().size()) : 0);
     if (const char* shot = std::getenv("CHESTGUARD_PANEL_SHOT")) {
         std::string error;
         EXPECT_TRUE(

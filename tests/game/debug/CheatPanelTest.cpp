@@ -3,7 +3,7 @@
 // into the chosen level; hiding the HUD twice keeps the first saved sizes, showing restores them, and
 // the panel itself never shrinks with the HUD; typed numbers that are not decimal integers change
 // nothing; the panel opens and closes with the game's time stopped and started; sixty frames a second
-// without waiting for a second refresh.
+// without waiting for a second refresh; wiping the progress empties the store and restarts the game.
 #include "game/debug/CheatPanel.h"
 
 #include "../ui/widgets/WidgetsFixture.h"
@@ -137,6 +137,31 @@ TEST(CheatPanel, LookupsOfMissingLevelPartsAreSkipped) {
     panel->MakeLevelAsSpecial();
     panel->RestartLevel();
     EXPECT_TRUE(panel->tempList.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CheatPanel, ResetProgressEmptiesTheStoreAndRestartsFromTheFirstScene) {
+    Panel p;
+    Engine::PreferencesStore& store = *p.g.s.Ctx().store;
+    store.SetInt("money", 500);
+    store.Save();
+    const Engine::Handle<LevelsData::LevelLoader> before(p.g.loader);
+    p.panel->ResetProgress();
+    EXPECT_FALSE(store.HasKey("money"));
+    EXPECT_FALSE(store.HasKey("GameLevel"));
+    EXPECT_FALSE(store.HasPendingChanges()) << "saved";
+    // The loader of the first run goes with everything kept across scenes; the start scene makes a new
+    // one, which loads the tutorial level of an empty store.
+    ASSERT_TRUE(p.g.s.UpdateUntil(600, [&] {
+        auto* loader = LevelsData::LevelLoader::Loader.Get();
+        return !before && loader && loader->SceneHandle().IsDone();
+    }));
+    EXPECT_EQ(LevelsData::LevelLoader::Loader->Level(), 0);
+    EXPECT_NE(LevelsData::LevelLoader::Loader->Money().MoneyAmount(), 500)
+        << "the new run starts with its own";
 }
 
 } // namespace
