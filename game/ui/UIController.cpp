@@ -25,6 +25,7 @@
 #include "game/ui/victory/VictoryUIController.h"
 #include "game/ui/widgets/BossWavePanel.h"
 #include "game/ui/widgets/SpecialWavePanel.h"
+#include "game/ui/widgets/StartEndAnimator.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
@@ -110,6 +111,7 @@ void UIController::Fields(Engine::FieldTable<UIController>& t) {
         .Field("WeaponButtonTemplate", &UIController::WeaponButtonTemplate)
         .Field("scrollPages", &UIController::scrollPages)
         .Field("overGameBG", &UIController::overGameBG)
+        .Field("muteButton", &UIController::muteButton)
         .Method("LoadNext", &UIController::LoadNext)
         .Method("ResetScene", &UIController::ResetScene)
         .Method("SkipLevel", &UIController::SkipLevel)
@@ -445,7 +447,7 @@ Engine::Task UIController::LevelOpening() {
 void UIController::OnLevelStart() {
     if (Engine::Text* label = levelLabelOnStart.Get())
         Engine::DOLocalMoveY(label->GetTransform(), 1200.0f, 0.35f);
-    // The mute button slides away here once the HUD widgets exist.
+    if (StartEndAnimator::StartEndAnimator* mute = muteButton.Get()) mute->MoveToEnd(0.2f);
     if (WeaponSelectWindow* panel = weaponSelectWindow.Get()) panel->Hide();
 }
 

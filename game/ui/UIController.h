@@ -31,6 +31,9 @@ class WeaponController;
 
 namespace UI {
 
+namespace StartEndAnimator {
+class StartEndAnimator;
+}
 namespace PregameManager {
 class PregameWindow;
 class PregameWindowManager;
@@ -90,6 +93,8 @@ public:
     std::vector<Engine::Handle<Engine::Transform>> scrollPages;
     // The second dimming background, of the victory screens.
     Engine::Handle<Engine::Image> overGameBG;
+    // The mute button's slide: away to its end point when play starts.
+    Engine::Handle<StartEndAnimator::StartEndAnimator> muteButton;
 
     // Destroys the buttons of the last build and creates one per weapon of the progression's order,
     // filling the pages three at a time. Needs WeaponButtonTemplate and enough pages; a weapon for

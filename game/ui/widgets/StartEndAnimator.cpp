@@ -19,10 +19,12 @@ void StartEndAnimator::EnsurePoints() {
     if (_ready) return;
     _ready = true;
     Engine::Transform& t = GetTransform();
-    if (Engine::Canvas* canvas = parentCanvas.Get()) {
-        const Engine::Transform& c = canvas->GetTransform();
-        m_startPoint = c.InverseTransformPoint(t.TransformPoint(StartPoint));
-        m_endPoint = c.InverseTransformPoint(t.TransformPoint(EndPoint));
+    // Without a canvas, the element's parent's space: the one its local position is in.
+    const Engine::Canvas* canvas = parentCanvas.Get();
+    const Engine::Transform* space = canvas ? &canvas->GetTransform() : t.Parent();
+    if (space) {
+        m_startPoint = space->InverseTransformPoint(t.TransformPoint(StartPoint));
+        m_endPoint = space->InverseTransformPoint(t.TransformPoint(EndPoint));
     } else {
         m_startPoint = StartPoint;
         m_endPoint = EndPoint;

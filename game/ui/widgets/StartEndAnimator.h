@@ -14,8 +14,8 @@ namespace UI::StartEndAnimator {
 
 // Moves an interface element between a start point, an end point and where it stood at the start.
 // The two points are given in the element's own local space and taken into the canvas's local space
-// before the first frame (without a canvas they are used as they are); the element may be put at
-// one of them then. Each move returns its local-move tween (default ease).
+// before the first frame (without a canvas, into its parent's; at the root they are used as they
+// are); the element may be put at one of them then. Each move returns its local-move tween (default ease).
 class StartEndAnimator : public Engine::Component {
 public:
     Engine::Handle<Engine::Canvas> parentCanvas;

@@ -8,6 +8,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/widgets/BossWavePanel.h"
 #include "game/ui/widgets/SpecialWavePanel.h"
+#include "game/ui/widgets/StartEndAnimator.h"
 
 namespace {
 
@@ -81,6 +82,25 @@ TEST(WaveBanners, EachLevelKindQueuesItsBanner) {
         EXPECT_EQ(h.special->GetGameObject().ActiveSelf() || h.special->IsHidden(), c.special) << c.special;
         EXPECT_FALSE(h.boss->GetGameObject().ActiveSelf());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Play starting slides the HUD's mute button to its end point in 0.2 s.
+TEST(HudMuteButton, SlidesAwayWhenPlayStarts) {
+    Hud h(false, false);
+    Engine::GameObject* mute = h.g.s.Create("Mute", &h.hud->GetTransform());
+    mute->GetTransform().SetLocalPosition({400, 800, 0});
+    auto* slide = mute->AddComponent<UI::StartEndAnimator::StartEndAnimator>();
+    slide->EndPoint = {300, 0, 0};
+    h.hud->muteButton = slide;
+    h.g.Run(0.5f);
+    EXPECT_EQ(mute->GetTransform().LocalPosition().x, 400.0f);
+    CharactersLogic::CharactersBase::Instance->OnStart.Invoke();
+    h.g.Run(0.25f);
+    EXPECT_NEAR(mute->GetTransform().LocalPosition().x, 700.0f, 1e-3f);
 }
 
 } // namespace
