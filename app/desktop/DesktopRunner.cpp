@@ -4,6 +4,10 @@
 #include "app/desktop/PngFile.h"
 #include "app/headless/HeadlessRunner.h"
 #include "engine/Context.h"
+#include "engine/core/GameObject.h"
+#if CHESTGUARD_CHEAT_PANEL
+#include "game/debug/CheatPanel.h"
+#endif
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -23,6 +27,19 @@ double Milliseconds(Clock::duration d) {
 
 // The longest real frame an interactive run steps at once (a dragged window, a breakpoint).
 constexpr double MaxRealFrameSeconds = 0.1;
+
+// The developer panel of a debug build opens and closes on request (F1 or a corner tap); whether it
+// is open now. A release build has no panel.
+bool OpenCheatPanelOnRequest([[maybe_unused]] Engine::Context& c, [[maybe_unused]] bool requested) {
+#if CHESTGUARD_CHEAT_PANEL
+    using Base::CheatPanel::CheatPanel;
+    if (requested) CheatPanel::Toggle(c);
+    const CheatPanel* panel = CheatPanel::Instance.Get();
+    return panel && panel->GetGameObject().ActiveInHierarchy();
+#else
+    return false;
+#endif
+}
 
 } // namespace
 
@@ -87,7 +104,9 @@ void DesktopRunner::Frame(double seconds) {
     const auto stepStart = Clock::now();
     session.Step(seconds);
     const int digit = mapper.TakeDigit();
-    if (desktop.pickWeapons && !options.autoplay) picker.Update(c, digit);
+    const bool panelOpen = OpenCheatPanelOnRequest(c, mapper.TakePanelRequest());
+    // Digits typed into the panel's number fields pick no weapon.
+    if (desktop.pickWeapons && !options.autoplay && !panelOpen) picker.Update(c, digit);
     const auto drawStart = Clock::now();
 
     if (const int wanted = c.app.VSyncCount(); wanted != swapInterval) {

@@ -102,6 +102,12 @@ int InputMapper::FingerIndex(std::int64_t fingerId, bool create) {
     return free;
 }
 
+bool InputMapper::TakePanelRequest() {
+    const bool requested = panelRequest;
+    panelRequest = false;
+    return requested;
+}
+
 int InputMapper::TakeDigit() {
     const int d = digit;
     digit = 0;
@@ -140,6 +146,9 @@ bool InputMapper::Handle(const SDL_Event& e, Engine::Input& input) {
                                 (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight)};
         const int finger = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (finger < 0) return false;
+        if (e.type == SDL_FINGERDOWN && p.x < CornerPixels &&
+            p.y > static_cast<float>(drawableHeight) - CornerPixels)
+            panelRequest = true;
         if (e.type == SDL_FINGERDOWN)
             input.InjectTouchBegin(finger, p);
         else if (e.type == SDL_FINGERMOTION)
@@ -157,10 +166,17 @@ bool InputMapper::Handle(const SDL_Event& e, Engine::Input& input) {
         if (key == Engine::KeyCode::None) return false;
         if (e.type == SDL_KEYDOWN) {
             input.InjectKeyDown(key);
+            if (key == Engine::KeyCode::F1) panelRequest = true;
             if (e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9) digit = e.key.keysym.sym - SDLK_0;
         } else {
             input.InjectKeyUp(key);
         }
+        return true;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.InjectScroll({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
         return true;
     }
     default:

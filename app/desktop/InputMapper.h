@@ -33,6 +33,10 @@ public:
     bool QuitRequested() const { return quit; }
     // A digit key 1..9 pressed since the last call (0: none).
     int TakeDigit();
+    // F1, or a finger put down in the window's top-left corner (CornerPixels square), since the last
+    // call: the developer panel's switch.
+    bool TakePanelRequest();
+    static constexpr float CornerPixels = 48.0f;
 
 private:
     int FingerIndex(std::int64_t fingerId, bool create);
@@ -41,6 +45,7 @@ private:
     std::map<std::int64_t, int> fingers;
     bool quit = false;
     int digit = 0;
+    bool panelRequest = false;
 };
 
 } // namespace App::Desktop

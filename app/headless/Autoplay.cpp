@@ -328,6 +328,9 @@ void Autoplay::Update() {
         Finish(outcome > 0);
         return;
     }
+    if (widgets.Step(phase == Phase::Upgrading, phase == Phase::Playing,
+                     [this](float x, float y) { Tap(x, y); }))
+        return;
     const bool buying = phase == Phase::Settling || phase == Phase::Upgrading || phase == Phase::Upgraded;
     if (tutorialPlayer->Step(!buying)) return;
     switch (phase) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/WidgetPlayer.h"
 #include "engine/core/Handle.h"
 
 #include <cstdint>
@@ -153,6 +154,8 @@ private:
     // The frame the current level began at (restarts begin it again); the watchdog counts from it.
     std::int64_t levelBeganFrame = 0;
     std::string cannotStartWhy;
+    // The side offer and the boost buttons.
+    WidgetPlayer widgets{context, out, seed};
 };
 
 } // namespace App

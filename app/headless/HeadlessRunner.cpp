@@ -13,6 +13,7 @@
 #include "engine/Context.h"
 #include "engine/content/CheckContent.h"
 #include "game/common/GameTypes.h"
+#include "game/debug/CheatPanelTypes.h"
 #include "game/facades/ZorvikApp.h"
 #include "game/skills/SkillContentCheck.h"
 #include "game/startup/GameFilesCheck.h"
@@ -37,8 +38,12 @@ int RunCheckContent(const std::string& contentDir) {
     if (!contentDir.empty()) settings.contentDir = contentDir;
     Engine::Context context(settings);
     Base::RegisterGameTypes(context.types);
-    const int loading =
-        Engine::CheckContent(context.Settings().contentDir, context.types, std::cout, Base::CheckGameFiles);
+    // A build without the developer panel never opens its content, which names the panel's types.
+    const std::vector<std::string> skipped =
+        Base::CheatPanel::CheatPanelBuilt ? std::vector<std::string>{}
+                                          : std::vector<std::string>{Base::CheatPanel::PanelContentPrefix};
+    const int loading = Engine::CheckContent(context.Settings().contentDir, context.types, std::cout,
+                                             Base::CheckGameFiles, skipped);
     // Then the weapon catalogue as a whole: every weapon the weapon bar offers is complete and every
     // stand can mount it.
     const std::vector<std::string> catalogue =

@@ -9,7 +9,7 @@
 namespace Engine {
 
 int CheckContent(const std::filesystem::path& contentDir, const TypeRegistry& types, std::ostream& out,
-                 const ContentFolderCheck& folderCheck) {
+                 const ContentFolderCheck& folderCheck, const std::vector<std::string>& skippedPrefixes) {
     Layers layers;
     ContentDatabase database(types, layers);
     int errors = 0;
@@ -22,7 +22,12 @@ int CheckContent(const std::filesystem::path& contentDir, const TypeRegistry& ty
         out << e << '\n';
         ++errors;
     }
-    const std::vector<std::string> ids = database.AssetIds();
+    std::vector<std::string> ids = database.AssetIds();
+    std::erase_if(ids, [&](const std::string& id) {
+        for (const std::string& prefix : skippedPrefixes)
+            if (id.starts_with(prefix)) return true;
+        return false;
+    });
     for (const std::string& id : ids) {
         std::string error;
         switch (ContentDatabase::KindOf(id)) {

@@ -32,6 +32,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectOffset.h"
@@ -492,7 +493,15 @@ void ScrollRect::Fields(FieldTable<ScrollRect>& t) {
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Field("movementType", &ScrollRect::movementType)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Field("onValueChanged", &ScrollRect::onValueChanged);
+}
+
+void InputField::Fields(FieldTable<InputField>& t) {
+    t.Field("textComponent", &InputField::textComponent)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Method("ActivateInputField", &InputField::ActivateInputField)
+        .Method("DeactivateInputField", &InputField::DeactivateInputField);
 }
 
 void RegisterEngineTypes(TypeRegistry& registry) {
@@ -525,6 +534,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.AddComponent<ContentSizeFitter>("ContentSizeFitter");
     registry.AddComponent<ScaleToFit>("ScaleToFit");
     registry.AddComponent<ScrollRect>("ScrollRect");
+    registry.AddComponent<InputField>("InputField");
 }
 
 } // namespace Engine

@@ -72,6 +72,9 @@ void Input::InjectKeyDown(KeyCode key) {
 void Input::InjectKeyUp(KeyCode key) {
     pending.push_back({EventKind::KeyUp, static_cast<int>(key), {}, false});
 }
+void Input::InjectScroll(Vector2 delta) {
+    pending.push_back({EventKind::Scroll, 0, delta, false});
+}
 
 Touch* Input::FindTouch(int fingerId) {
     for (Touch& t : touches)
@@ -90,6 +93,7 @@ void Input::Sample() {
     mouseUp.fill(false);
     mouseChanged.fill(false);
     mouseDelta = {};
+    mouseScrollDelta = {};
     keyDown.fill(false);
     keyUp.fill(false);
     keyChanged.fill(false);
@@ -182,6 +186,9 @@ bool Input::Apply(const PendingEvent& e) {
         keyChanged[k] = true;
         return true;
     }
+    case EventKind::Scroll:
+        mouseScrollDelta += e.position;
+        return true;
     }
     return true;
 }

@@ -52,6 +52,8 @@ public:
     bool GetMouseButtonUp(int button) const { return Valid(button) && mouseUp[button]; }
     Vector2 MousePosition() const { return mousePosition; }
     Vector2 MouseDelta() const { return mouseDelta; }
+    // The mouse wheel's movement this frame (y up, away from the user; x to the right), in notches.
+    Vector2 MouseScrollDelta() const { return mouseScrollDelta; }
     // True once any mouse event has been applied.
     bool MousePresent() const { return mousePresent; }
 
@@ -83,6 +85,8 @@ public:
     void InjectTouchCancel(int fingerId);
     void InjectKeyDown(KeyCode key);
     void InjectKeyUp(KeyCode key);
+    // Wheel notches; the notches of one frame add up.
+    void InjectScroll(Vector2 delta);
     bool HasPendingEvents() const { return !pending.empty(); }
     void ClearPendingEvents() { pending.clear(); }
 
@@ -103,7 +107,8 @@ private:
         TouchEnd,
         TouchCancel,
         KeyDown,
-        KeyUp
+        KeyUp,
+        Scroll
     };
     struct PendingEvent {
         EventKind kind;
@@ -127,6 +132,7 @@ private:
     std::array<bool, MouseButtons> mouseDown{}, mouseHeld{}, mouseUp{}, mouseChanged{};
     Vector2 mousePosition;
     Vector2 mouseDelta;
+    Vector2 mouseScrollDelta;
     bool mousePresent = false;
     std::vector<Touch> touches;
     std::vector<int> touchesChanged; // finger ids that landed or lifted this frame

@@ -11,6 +11,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IScrollHandler.h"
 
 #include <algorithm>
 
@@ -100,6 +101,10 @@ void EventSystem::Process() {
         data.pointerId = Input::MousePointerId;
         ProcessPointer(data, input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), input.GetMouseButton(0),
                        input.MousePosition(), input.MouseDelta(), true);
+        data.scrollDelta = input.MouseScrollDelta();
+        if (data.scrollDelta.SqrMagnitude() > 0.0f)
+            if (GameObject* hit = data.pointerCurrentRaycast.gameObject.Get())
+                ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(data); });
     }
     // A copy: handlers only queue input, but keep the loop independent of Input's storage.
     const std::vector<Touch> touches = input.Touches();

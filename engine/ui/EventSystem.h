@@ -26,6 +26,8 @@ class Input;
 //   the gesture is no longer a click), then OnDrag on every frame the pointer moves.
 // - release: pointerPress gets OnPointerUp, then OnPointerClick if the click handler under the
 //   pointer now is pointerPress and no drag began; a dragged object gets OnEndDrag.
+// - wheel: the mouse's scroll notches of the frame go to the first scroll handler upward from the
+//   graphic under the mouse.
 // - hover (the mouse, and fingers while down): OnPointerExit / OnPointerEnter along the changed part
 //   of the hovered chain.
 //

@@ -19,6 +19,8 @@ struct PointerEventData {
     Vector2 position;
     // Movement since the previous frame.
     Vector2 delta;
+    // The mouse wheel's notches this frame (scroll events only).
+    Vector2 scrollDelta;
     // Where the press happened.
     Vector2 pressPosition;
     // The object under the pointer now, and where the press hit.

@@ -43,6 +43,18 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    RectTransform* c = content.Get();
+    if (!c || !IsActiveAndEnabled() || dragging) return;
+    c->SyncChain();
+    Vector2 delta = eventData.scrollDelta;
+    if (!vertical && delta.x == 0.0f) delta.x = -delta.y;
+    Vector2 target = c->anchoredPosition;
+    target.x -= delta.x * scrollSensitivity;
+    target.y -= delta.y * scrollSensitivity;
+    SetContentAnchoredPosition(target);
+}
+
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     RectTransform* c = content.Get();
     RectTransform* view = Viewport();

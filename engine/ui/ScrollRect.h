@@ -7,6 +7,7 @@
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IScrollHandler.h"
 
 namespace Engine {
 
@@ -22,11 +23,14 @@ void EnumNames(EnumTable<ScrollMovementType>& t);
 // pointer 1:1 in the viewport's units. Clamped keeps the viewport covered (content smaller than the
 // viewport stays inside it). The content is expected to be a child of the viewport, unrotated and
 // unscaled relative to it. No inertia or elastic overshoot: a pager snaps pages itself from the drag
-// events (it may implement the handlers on its own object instead of using this).
+// events (it may implement the handlers on its own object instead of using this). The mouse wheel
+// moves the content too, scrollSensitivity units a notch (a wheel turned away from the user shows what
+// lies above; with only the horizontal axis on, it scrolls sideways).
 class ScrollRect final : public Component,
                          public IBeginDragHandler,
                          public IDragHandler,
-                         public IEndDragHandler {
+                         public IEndDragHandler,
+                         public IScrollHandler {
 public:
     static void Fields(FieldTable<ScrollRect>& t);
     Handle<RectTransform> content;
@@ -35,6 +39,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     ScrollMovementType movementType = ScrollMovementType::Clamped;
+    float scrollSensitivity = 60.0f;
     // The content's anchored position after every move.
     EventList<Vector2> onValueChanged;
 
@@ -45,6 +50,7 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void OnScroll(PointerEventData& eventData) override;
 
 private:
     RectTransform* Viewport() const;

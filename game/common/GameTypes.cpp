@@ -17,6 +17,7 @@
 #include "game/characters/RobotsMaterialSync.h"
 #include "game/characters/TotemControlller.h"
 #include "game/characters/VegetablesMaterialSync.h"
+#include "game/debug/CheatPanelTypes.h"
 #include "game/facades/AudioController.h"
 #include "game/startup/AnimationSpeedSet.h"
 #include "game/startup/AnimatonRandomizer.h"
@@ -83,6 +84,10 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     UI::MiniShop::RegisterShopTypes(types);
     UI::RegisterPopupTypes(types);
     UI::Tutorials::RegisterTutorialTypes(types);
+    UI::RegisterWidgetTypes(types);
+#if CHESTGUARD_CHEAT_PANEL
+    CheatPanel::RegisterCheatPanelTypes(types);
+#endif
     // Facades.
     types.AddComponent<Audio::AudioController>("AudioController");
 }

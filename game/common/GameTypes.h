@@ -25,6 +25,7 @@ void RegisterStatusEffectTypes(Engine::TypeRegistry& types);
 namespace UI {
 void RegisterBarTypes(Engine::TypeRegistry& types);
 void RegisterHudTypes(Engine::TypeRegistry& types);
+void RegisterWidgetTypes(Engine::TypeRegistry& types);
 } // namespace UI
 namespace Skills {
 void RegisterSkillTypes(Engine::TypeRegistry& types);

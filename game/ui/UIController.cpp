@@ -29,6 +29,9 @@
 #include "game/ui/tutorials/TutorialController.h"
 #include "game/ui/victory/VictoryController.h"
 #include "game/ui/victory/VictoryUIController.h"
+#include "game/ui/widgets/BossWavePanel.h"
+#include "game/ui/widgets/SpecialWavePanel.h"
+#include "game/ui/widgets/StartEndAnimator.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponUpgradeController.h"
 #include "game/weapons/WeaponsProgression.h"
@@ -119,6 +122,7 @@ void UIController::Fields(Engine::FieldTable<UIController>& t) {
         .Field("specialLevelOffer", &UIController::specialLevelOffer)
         .Field("superDiscountWindow", &UIController::superDiscountWindow)
         .Field("windowDonate", &UIController::windowDonate)
+        .Field("muteButton", &UIController::muteButton)
         .Method("LoadNext", &UIController::LoadNext)
         .Method("ResetScene", &UIController::ResetScene)
         .Method("SkipLevel", &UIController::SkipLevel)
@@ -374,13 +378,16 @@ PregameWindow* UIController::WindowFor(PregameSlot slot) const {
         return weaponSelectWindow.Get();
     case PregameSlot::MiniShop:
         return MiniShop::MiniShop::Instance.Get();
+    case PregameSlot::BossWavePanel:
+        return GetGameObject().GetComponentInChildren<BossWavePanel>(true);
+    case PregameSlot::SpecialWavePanel:
+        return GetGameObject().GetComponentInChildren<SpecialWavePanel>(true);
     case PregameSlot::WindowDonate:
     case PregameSlot::SuperDiscount:
     case PregameSlot::SpecialLevelOffer:
     case PregameSlot::NewSkillPopup:
     case PregameSlot::ThirdWeaponPlacePopup:
         return PopupFor(slot);
-    // The wave banners stand here once they exist.
     default:
         return nullptr;
     }
@@ -488,7 +495,7 @@ Engine::Task UIController::LevelOpening() {
 void UIController::OnLevelStart() {
     if (Engine::Text* label = levelLabelOnStart.Get())
         Engine::DOLocalMoveY(label->GetTransform(), 1200.0f, 0.35f);
-    // The mute button slides away here once the HUD widgets exist.
+    if (StartEndAnimator::StartEndAnimator* mute = muteButton.Get()) mute->MoveToEnd(0.2f);
     if (WeaponSelectWindow* panel = weaponSelectWindow.Get()) panel->Hide();
 }
 

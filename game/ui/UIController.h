@@ -32,6 +32,9 @@ class WeaponController;
 
 namespace UI {
 
+namespace StartEndAnimator {
+class StartEndAnimator;
+}
 namespace PregameManager {
 class PregameWindow;
 class PregameWindowManager;
@@ -102,6 +105,8 @@ public:
     Engine::Handle<SpecialLevelOffer> specialLevelOffer;
     Engine::Handle<SuperDiscountWindow> superDiscountWindow;
     Engine::Handle<WindowDonate> windowDonate;
+    // The mute button's slide: away to its end point when play starts.
+    Engine::Handle<StartEndAnimator::StartEndAnimator> muteButton;
 
     // Destroys the buttons of the last build and creates one per weapon of the progression's order,
     // filling the pages three at a time. Needs WeaponButtonTemplate and enough pages; a weapon for

@@ -826,7 +826,7 @@ def canvas(match):
         {"type": "UIController", "fields": controller},
     ], top + tutorials("under_panel") + weapon_panel() + [
         skills_bar(),
-    ] + tutorials("over_panel") + [
+    ] + hud_widgets() + tutorials("over_panel") + [
         node("DimBackground", [stretch(), image("", [0, 0, 0, 0])], id="dim"),
     ] + tutorials("over_dim") + [
         upgrade_panel(),
@@ -834,6 +834,12 @@ def canvas(match):
         victory_panel(),
         node("OverGameBackground", [stretch(), image("", [0, 0, 0, 0])], id="overGame"),
     ] + popup_canvas.nodes(), id="canvas")
+
+
+def hud_widgets():
+    """The level strip, the wave banners, the side offer and the boost buttons (scripts/content/hud_widgets.py)."""
+    import hud_widgets
+    return hud_widgets.level_widgets()
 
 
 def weapon_icons(prefix):

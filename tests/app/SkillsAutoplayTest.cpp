@@ -1,7 +1,7 @@
-// Plays the shipped sixth level (it grants no skill of its own) through the headless autoplay with two
-// uses each of the freeze and the meteor (a store of a player who reached it with the cannon
-// unlocked): the skills bar is shown after the start, the autoplay fires each skill twice through taps on the
-// bar and the ground until no use is left (the skills stay unlocked), and the analytics log holds one
+// Plays the shipped sixteenth level (a boss level that grants no skill of its own) through the headless
+// autoplay with two uses each of the freeze and the meteor (a store of a player who reached it with the
+// cannon unlocked): the skills bar is shown after the start, the autoplay fires each skill twice through taps
+// on the bar and the ground until no use is left (the skills stay unlocked), and the analytics log holds one
 // "usedSkills" event per use, with the uses left after it as its counter.
 #include "app/headless/HeadlessRunner.h"
 #include "engine/log/Log.h"
@@ -29,7 +29,7 @@ TEST(SkillsAutoplay, FiresEachSkillItHoldsUntilItsUsesAreSpent) {
         Engine::Log log(Engine::LogLevel::Warning);
         auto store = Engine::PreferencesStore::Open(dir / "prefs.sqlite3", log);
         ASSERT_TRUE(store);
-        store->SetInt("GameLevel", 4);
+        store->SetInt("GameLevel", 14);
         store->SetString("Tutorial", "completed");
         store->SetString("UpgradeTutorial", "passed");
         store->SetInt("BoostTutorial", 1);
@@ -69,7 +69,7 @@ TEST(SkillsAutoplay, FiresEachSkillItHoldsUntilItsUsesAreSpent) {
         if (line.find("\"usedSkills\"") == std::string::npos) continue;
         const nlohmann::json event = nlohmann::json::parse(line);
         const nlohmann::json& data = event.contains("data") ? event["data"] : event["parameters"];
-        EXPECT_EQ(data["level"], 6) << line;
+        EXPECT_EQ(data["level"], 16) << line;
         counters[data["skillName"].get<std::string>()].push_back(data["counter"].get<int>());
     }
     EXPECT_EQ(counters, (std::map<std::string, std::vector<int>>{{"freeze", {1, 0}}, {"meteor", {1, 0}}}));

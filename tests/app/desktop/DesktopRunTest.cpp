@@ -480,9 +480,28 @@ TEST_F(DesktopRun, PlayerFiresASkillWithAClickOnItsButtonAndOneOnTheCrowd) {
     ASSERT_TRUE(hex->Selected());
     EXPECT_FALSE(freeze->Selected());
 
+    // A character of the crowd away from the stands (a tap on a stand's boost button boosts it).
+    Engine::Camera* camera = Engine::Camera::Main(runner->Session().Context().world);
+    auto screen = [&](Engine::Vector3 p) {
+        const Engine::Vector3 s = camera->WorldToScreenPoint(p);
+        return Engine::Vector2{s.x, s.y};
+    };
     CharactersLogic::CharacterController* target = nullptr;
-    for (const auto& entry : level->Characters)
-        if (CharactersLogic::CharacterController* c = entry.second.Get(); c && c->active) target = c;
+    float best = -1.0f;
+    for (const auto& entry : level->Characters) {
+        CharactersLogic::CharacterController* c = entry.second.Get();
+        if (!c || !c->active) continue;
+        float nearest = 1e9f;
+        for (const auto& stand : WeaponController::Instance->GetManagers())
+            if (stand)
+                nearest = std::min(
+                    nearest, (screen(stand->GetTransform().Position()) - screen(c->GetTransform().Position()))
+                                 .Magnitude());
+        if (nearest > best) {
+            best = nearest;
+            target = c;
+        }
+    }
     ASSERT_TRUE(target);
     ClickOn(target->GetGameObject());
     EXPECT_EQ(hex->Count(), 0);

@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
             F + "/components/0/type: unknown component type 'Stnd' (known: "
                 "Animator, BoxCollider, Button, Camera, Canvas, CanvasGroup, CapsuleCollider, Clicker, "
                 "ContentSizeFitter, GraphicRaycaster, GridLayoutGroup, HorizontalLayoutGroup, Image, "
+                "InputField, "
                 "LayoutElement, Light, LookAtConstraint, MeshRenderer, NavMeshAgent, NavMeshSurface, "
                 "ParticleSystem, "
                 "RectTransform, Rigidbody, ScaleToFit, ScrollRect, SkinnedMeshRenderer, SphereCollider, "
