@@ -7,6 +7,7 @@ namespace UI::PregameManager {
 
 void PregameWindow::Show() {
     _hidden = false;
+    _open = true;
     GetGameObject().SetActive(true);
     OnShowed.Invoke();
 }
@@ -15,7 +16,11 @@ void PregameWindow::Hide() {
     if (_hidden) return;
     if (NeedToDisableOnHide) GetGameObject().SetActive(false);
     _hidden = true;
-    if (PregameWindowManager* owner = Owner.Get()) owner->NextWindow();
+    const bool wasOpen = _open;
+    _open = false;
+    PregameWindowManager* owner = Owner.Get();
+    // Another window's turn is not this window's to end.
+    if (owner && wasOpen && owner->IsCurrent(*this)) owner->NextWindow();
 }
 
 } // namespace UI::PregameManager

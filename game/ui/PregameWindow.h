@@ -11,7 +11,10 @@ class PregameWindowManager;
 
 // The base of the windows that open one after another before a level's wave starts (the queue is
 // PregameWindowManager). Shown → hidden once per level: a second Hide does nothing, so a window
-// hidden twice advances the queue once. Subclasses override Show and Hide and call the base.
+// hidden twice advances the queue once. Only the hide of the window the queue has on screen advances
+// it: a window hidden before its turn (the weapon panel slid away when the level starts early) leaves
+// the window on screen in place, and the queue passes over it when its turn comes. Subclasses
+// override Show and Hide and call the base.
 class PregameWindow : public Engine::Component {
 public:
     // The queue that holds the window; set when it is queued.
@@ -25,10 +28,13 @@ public:
 
     // Activates the window's object and raises OnShowed.
     virtual void Show();
-    // Deactivates the object (when NeedToDisableOnHide) and advances the queue; once only.
+    // Deactivates the object (when NeedToDisableOnHide) and, when this is the queue's window on
+    // screen, advances the queue; once only.
     virtual void Hide();
 
     bool IsHidden() const { return _hidden; }
+    // Shown and not hidden since.
+    bool IsOpen() const { return _open; }
 
     static void Fields(Engine::FieldTable<PregameWindow>& t) {
         t.Field("NeedToDisableOnHide", &PregameWindow::NeedToDisableOnHide)
@@ -43,6 +49,7 @@ protected:
 
 private:
     bool _hidden = false;
+    bool _open = false;
 };
 
 } // namespace UI::PregameManager

@@ -49,7 +49,12 @@ void PregameWindowManager::ShowCurrent() {
     OnNextWindow.Invoke();
     // Read now: a window inserted during the pause may have taken the place.
     if (PregameWindow* window = WindowAt(m_index)) {
-        window->Show();
+        if (!window->IsHidden()) {
+            window->Show();
+            return;
+        }
+        // Hidden before its turn (its part of the opening is over): the next one opens instead.
+        NextWindow();
         return;
     }
     if (m_index < WindowsCount()) {

@@ -13,7 +13,8 @@ class PregameWindow;
 
 // The queue of the windows shown before play, filled once per level by the HUD. NextWindow opens the
 // next queued window after a pause in real time: 0.5 s before the first, then the postDelay of the
-// window shown last; hiding a window calls NextWindow again. The queue only runs forward.
+// window shown last; hiding the window on screen calls NextWindow again. A window hidden before its
+// turn is passed over. The queue only runs forward, one window at a time.
 class PregameWindowManager : public Engine::Component {
 public:
     // The pause before the first window.
@@ -32,6 +33,8 @@ public:
     // The index of the window shown last (−1 before the first).
     int CurrentIndex() const { return m_index; }
     PregameWindow* WindowAt(int index) const;
+    // Whether the window is the one at CurrentIndex().
+    bool IsCurrent(const PregameWindow& window) const { return WindowAt(m_index) == &window; }
 
     static void Fields(Engine::FieldTable<PregameWindowManager>& t) {
         t.Field("OnNextWindow", &PregameWindowManager::OnNextWindow)

@@ -2,12 +2,14 @@
 
 #include "engine/Context.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/characters/CharactersBase.h"
 #include "game/debug/CheatPanelSettings.h"
 #include "game/facades/AudioController.h"
 #include "game/facades/ZorvikBridge.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/SavedProgress.h"
+#include "game/ui/UIController.h"
 #include "game/ui/tutorials/TutorialController.h"
 #include "game/weapons/WeaponKeys.h"
 #include "game/weapons/WeaponsProgression.h"
@@ -87,10 +89,21 @@ void WeaponController::OnSelect(std::function<void(int, int)> action, int upgrad
         haptics->PlayImpact(Platform::HapticImpact::Light);
 }
 
+namespace {
+// A popup that dims the HUD with a lock (the super discount, the not-enough-money window) takes
+// every tap while it is shown: the stands behind it do not.
+bool InputLockedByPopup() {
+    const UI::UIController* hud = UI::UIController::Instance.Get();
+    const Engine::Image* dim = hud ? hud->bg.Get() : nullptr;
+    return dim && dim->raycastTarget && dim->Enabled() && dim->GetGameObject().ActiveInHierarchy();
+}
+} // namespace
+
 void WeaponController::Update() {
     Engine::Context& ctx = Ctx();
     // A tap while a stand loads is ignored: it would run the same pick's callback a second time.
     if (!selecting || SomeWeaponIsSetuping || !ctx.input.GetPointerDown()) return;
+    if (InputLockedByPopup()) return;
     Engine::Camera* cam = camera.Get();
     if (!cam) cam = Engine::Camera::Main(ctx.world);
     if (!cam) return;

@@ -1,6 +1,7 @@
 // Checks the queue of windows before play: the first opens 0.5 s after the first NextWindow, each
 // later one after the previous window's postDelay; a window hidden twice advances the queue once; a
-// window inserted right after the one on screen opens next. And the rewarded button: grey, without
+// window inserted right after the one on screen opens next; only the window on screen advances the
+// queue, and one hidden before its turn is passed over. And the rewarded button: grey, without
 // taps and showing its loading indicator while its placement has no ad, white and pulsing again
 // once an ad is there, and a click while locked or offline shows nothing and keeps it watching.
 #include "game/ui/PregameWindow.h"
@@ -92,6 +93,42 @@ TEST(PregameQueue, AWindowInsertedAfterTheOneOnScreenOpensNext) {
     inserted->Hide();
     q.s.Step(5);
     EXPECT_EQ(q.windows[1]->shown, 1);
+}
+
+// The level starting under a popup slides the weapon panel away before its turn: that hide must not
+// move the queue on under the popup (which would open the panel over it and leave the popup and its
+// dim on screen for good). The popup's own hide advances once, and the panel is passed over.
+TEST(PregameQueue, AWindowHiddenBeforeItsTurnLeavesTheOneOnScreenAndIsPassedOver) {
+    Queue q({0.0f, 0.0f, 0.0f});
+    TestWindow& popup = *q.windows[0];
+    TestWindow& panel = *q.windows[1];
+    TestWindow& last = *q.windows[2];
+    q.manager->NextWindow();
+    q.FramesUntilShown(popup);
+    panel.Hide();
+    q.s.Step(10);
+    EXPECT_EQ(q.manager->CurrentIndex(), 0);
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_EQ(panel.shown, 0);
+    EXPECT_EQ(last.shown, 0);
+
+    popup.Hide();
+    q.s.Step(10);
+    EXPECT_EQ(panel.shown, 0);
+    EXPECT_EQ(last.shown, 1);
+    EXPECT_EQ(q.manager->CurrentIndex(), 2);
+}
+
+// A queued window shown out of its turn and closed again does not end the turn of the one on screen.
+TEST(PregameQueue, OnlyTheWindowOnScreenAdvancesTheQueue) {
+    Queue q({0.0f, 0.0f});
+    q.manager->NextWindow();
+    q.FramesUntilShown(*q.windows[0]);
+    q.windows[1]->Show();
+    q.windows[1]->Hide();
+    q.s.Step(10);
+    EXPECT_EQ(q.manager->CurrentIndex(), 0);
+    EXPECT_TRUE(q.windows[0]->IsOpen());
 }
 
 struct Rewarded {

@@ -4,8 +4,11 @@
 // stand switched off on its avoided level, the boost's timeline and the rails.
 #include "StandFixture.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/common/GameTypes.h"
 #include "game/debug/CheatPanelSettings.h"
+#include "game/ui/UIController.h"
 #include "game/weapons/StandRailsController.h"
 #include "game/weapons/WeaponBehaviour.h"
 
@@ -153,6 +156,37 @@ TEST(WeaponController, AMountedWeaponIsNotCountedAgainAndAStartedLevelCanStart) 
 }
 
 // --- taps
+
+// A popup that locks the HUD's dim (the super discount before play) takes the taps while shown: a
+// tap on a stand behind it mounts nothing, and once the popup has undimmed the same tap mounts.
+TEST(WeaponController, ATapOnAStandUnderAPopupsLockedDimMountsNothing) {
+    Stands f(0);
+    WeaponsManager* stand = f.AddStand("Stand", {0, 0, 0});
+    WeaponController* controller = f.AddController();
+    Engine::GameObject* canvas = f.s.Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto* hud = canvas->AddComponent<UI::UIController>();
+    hud->bg = f.s.Create("DimBackground", &canvas->GetTransform())->AddComponent<Engine::Image>();
+    f.s.Step();
+    int calls = 0;
+    controller->OnSelect(
+        [&](int index, int level) {
+            ++calls;
+            controller->SetupWeapon(index, "knife", level, false);
+        },
+        0, "Knife");
+
+    hud->FadeInBG(true);
+    f.Tap(*stand);
+    f.s.Step(10);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(stand->isSetuped);
+
+    hud->FadeOutBG();
+    f.Tap(*stand);
+    EXPECT_TRUE(f.s.UpdateUntil(30, [&] { return stand->isSetuped; }));
+    EXPECT_EQ(calls, 1);
+}
 
 TEST(WeaponController, ATapThroughTheCameraMountsThePickAndTheLastStandStartsTheLevel) {
     Stands f(0);
