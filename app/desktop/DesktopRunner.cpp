@@ -4,6 +4,7 @@
 #include "app/desktop/PngFile.h"
 #include "app/headless/HeadlessRunner.h"
 #include "engine/Context.h"
+#include "platform/sound/SoundEngine.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -33,6 +34,7 @@ DesktopRunner::DesktopRunner(const RunnerOptions& optionsIn, const DesktopOption
 DesktopRunner::~DesktopRunner() {
     // The game goes first (it may still hold nothing of GL, but its frame callbacks end), then the
     // GL objects while their context is current, then the window.
+    audio.Close();
     session.Finish();
     if (open) {
         ui.Shutdown();
@@ -52,6 +54,12 @@ bool DesktopRunner::Open(std::string& error) {
     }
     std::string uiError;
     if (!ui.Init(uiError)) err << "chestguard: the interface cannot be drawn: " << uiError << "\n";
+    if (desktop.screenshot.empty()) {
+        sounds.Prepare();
+        std::string audioError;
+        if (!audio.Open(mixer, audioError))
+            err << "chestguard: playing without sound: " << audioError << "\n";
+    }
     open = true;
     UpdateSizes();
     return true;
@@ -86,6 +94,7 @@ void DesktopRunner::Frame(double seconds) {
 
     const auto stepStart = Clock::now();
     session.Step(seconds);
+    if (const Platform::SoundEngine* sound = session.Sound()) sounds.Update(c, *sound);
     const int digit = mapper.TakeDigit();
     if (desktop.pickWeapons && !options.autoplay) picker.Update(c, digit);
     const auto drawStart = Clock::now();
