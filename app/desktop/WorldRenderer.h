@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/desktop/LookPart.h"
 #include "app/desktop/MeshCache.h"
 #include "app/desktop/ShaderProgram.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,8 +27,16 @@ namespace App::Desktop {
 // scene's first directional light with the scene's ambient light, and the scene's fog. Skinned
 // meshes draw in their bind pose. Reads the scene model only.
 //
-// Cost per frame: one draw call per renderer (a material look computed per draw), one upload and
-// one draw call for all particles of a camera. Needs the GL context for every call.
+// Characters and the chest are dressed in procedural looks (CharacterLook) built of the engine's
+// primitive shapes; everything else draws its own mesh. Light is banded (toon) with a rim, and
+// every opaque surface but the ground gets a dark outline; walking characters bob and squash in the
+// vertex stage.
+//
+// Cost per frame: every shape drawn is an instance; the instances of a camera are uploaded in one
+// buffer, and each run of one shape (sorted by render queue, then shape) is one instanced draw
+// call, twice for the outlined ones (outline, then surface); one upload and one draw call for the
+// characters' shadows and one for all particles of a camera. Stats() reports the figures of the
+// last frame. Needs the GL context for every call.
 class WorldRenderer {
 public:
     WorldRenderer() = default;
@@ -42,6 +53,20 @@ public:
     // Renderers and particles drawn in the last frame.
     int DrawnRenderers() const { return drawnRenderers; }
     int DrawnParticles() const { return drawnParticles; }
+
+    // What the last frame cost on the CPU side of the driver.
+    struct DrawStats {
+        int drawCalls = 0;
+        // Program, vertex array, attribute, uniform and fixed-function state set.
+        int stateChanges = 0;
+        // Buffer uploads (instances, sprites) and their bytes, and meshes uploaded for the first time.
+        int uploads = 0;
+        std::int64_t uploadBytes = 0;
+        int meshUploads = 0;
+        // Shapes drawn (each part of a procedural look is one).
+        int instances = 0;
+    };
+    const DrawStats& Stats() const { return stats; }
 
     // How a character's state shows on its renderers: `frozen` 0..1 blends towards ice (1 while
     // fully slowed, fading as it recovers), `poisoned` towards green.
@@ -62,6 +87,10 @@ private:
     ShaderProgram meshShader;
     ShaderProgram particleShader;
     MeshCache meshes;
+    unsigned instanceVbo = 0;
+    std::vector<float> instanceData;
+    float outlinePixels[2] = {0, 0};
+    DrawStats stats;
     unsigned particleVao = 0;
     unsigned particleVbo = 0;
     std::vector<float> particleVertices;

@@ -32,6 +32,7 @@
 
 #include <SDL2/SDL.h>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -93,6 +94,8 @@ protected:
         options.logLevel = Engine::LogLevel::Off;
         desktop.hidden = true;
         desktop.pickWeapons = false;
+        // The game's sound plays into nothing, at the real pace.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     void TearDown() override {
         runner.reset();
@@ -439,5 +442,109 @@ TEST_F(DesktopRun, ScreenshotFlagWritesTheFrameAsPng) {
     EXPECT_EQ(runner->Session().Context().time.FrameCount(), 30);
     EXPECT_NE(log.str().find("screenshot: "), std::string::npos);
 }
+
+} // namespace
+
+namespace {
+
+// Whether one of the object's opaque renderers shows its colour where the camera projects it.
+bool ShowsObject(const Image& image, const Engine::Camera& camera, Engine::GameObject& object) {
+    std::vector<Engine::Renderer*> renderers;
+    object.GetComponentsInChildren(renderers);
+    for (Engine::Renderer* r : renderers) {
+        const auto look = App::Desktop::SurfaceLook::Of(r->GetSharedMaterial().get());
+        if (look.transparent || !r->Enabled()) continue;
+        if (ShowsColorNear(image, camera.WorldToScreenPoint(r->GetBounds().center), look.color)) return true;
+    }
+    return false;
+}
+
+// Whether an interface element that takes taps lies over the screen point (engine pixels).
+bool CoveredByInterface(Engine::Context& c, Engine::Vector3 screen) {
+    std::vector<Engine::RaycastResult> hits;
+    for (Engine::GraphicRaycaster* raycaster : c.world.FindObjectsOfType<Engine::GraphicRaycaster>()) {
+        if (!raycaster->Enabled() || !raycaster->GetGameObject().ActiveInHierarchy()) continue;
+        raycaster->Raycast({screen.x, screen.y}, hits);
+        if (!hits.empty()) return true;
+    }
+    return false;
+}
+
+struct Shot {
+    int gameLevel; // the stored level index the run starts at
+    int width, height;
+};
+
+class DesktopLooks : public DesktopRun, public ::testing::WithParamInterface<Shot> {};
+
+// The first level, a mid one and a boss level, in portrait and landscape windows: in portrait the
+// crowd and the chest are drawn in their looks where the camera projects them (a landscape window
+// still lays the interface out for a phone, over the world); at every shape the frame's draw cost
+// stays batched (fewer draw calls than shapes) and steady (no mesh uploaded again). The picture is
+// written to $CHESTGUARD_SCREENSHOT_DIR when set, to be looked at.
+TEST_P(DesktopLooks, CrowdAndChestShowInTheirLooks) {
+    const Shot shot = GetParam();
+    desktop.width = shot.width;
+    desktop.height = shot.height;
+    {
+        std::filesystem::create_directories(dir);
+        Engine::Log quiet(Engine::LogLevel::Off);
+        auto store = Engine::PreferencesStore::Open(dir / "prefs.sqlite3", quiet);
+        ASSERT_TRUE(store);
+        store->SetInt("GameLevel", shot.gameLevel);
+        store->Save();
+    }
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    Engine::Camera* camera = Engine::Camera::Main(runner->Session().Context().world);
+    ASSERT_TRUE(camera);
+    const Image image = Picture();
+    ASSERT_EQ(image.width, shot.width);
+    ASSERT_EQ(image.height, shot.height);
+    if (const char* out = std::getenv("CHESTGUARD_SCREENSHOT_DIR")) {
+        const std::string name = std::string(out) + "/looks_level" + std::to_string(shot.gameLevel) + "_" +
+                                 std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
+        std::string error;
+        EXPECT_TRUE(App::Desktop::PngFile::Write(name, image.width, image.height, image.rgba, error))
+            << error;
+    }
+    EXPECT_GT(DistinctColors(image), 20u) << "the picture is blank";
+    const auto& stats = runner->World().Stats();
+    EXPECT_LT(stats.drawCalls * 2, stats.instances) << "the shapes are not batched";
+    EXPECT_EQ(stats.meshUploads, 0) << "meshes uploaded again in a steady frame";
+    std::cout << "level " << shot.gameLevel << " " << shot.width << "x" << shot.height << ": "
+              << runner->World().DrawnRenderers() << " renderers, " << stats.instances << " shapes, "
+              << stats.drawCalls << " draw calls, " << stats.stateChanges << " state changes, "
+              << stats.uploads << " uploads (" << stats.uploadBytes << " bytes)" << std::endl;
+    if (shot.width > shot.height) return;
+
+    CharactersLogic::TotemControlller* chest = roster->totemControlller.Get();
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(ShowsObject(image, *camera, chest->GetGameObject())) << "the chest is not shown";
+    int characters = 0, shown = 0;
+    for (auto& [guid, handle] : roster->Characters)
+        if (CharactersLogic::CharacterController* character = handle.Get()) {
+            const Engine::Vector3 at =
+                camera->WorldToScreenPoint(character->GetGameObject().GetTransform().Position());
+            if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(shot.width) ||
+                at.y >= static_cast<float>(shot.height) ||
+                CoveredByInterface(runner->Session().Context(), at))
+                continue; // off the screen, or under the weapon bar
+            ++characters;
+            if (ShowsObject(image, *camera, character->GetGameObject())) ++shown;
+        }
+    ASSERT_GT(characters, 0);
+    EXPECT_GE(shown * 10, characters * 7) << shown << " of " << characters << " characters shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DesktopLooks,
+                         ::testing::Values(Shot{-1, 540, 960}, Shot{1, 960, 540}, Shot{2, 540, 960},
+                                           Shot{4, 960, 540}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             return "level" + std::to_string(info.param.gameLevel + 1) + "_" +
+                                    std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
