@@ -63,6 +63,7 @@ public:
     const InputMapper& Mapper() const { return mapper; }
     const FrameTimes& Times() const { return times; }
     const WorldRenderer& World() const { return world; }
+    const UiLayer& Interface() const { return ui; }
     const SoundMixer& Mixer() const { return mixer; }
     const SoundPlayer& Sounds() const { return sounds; }
     const AudioOutput& Audio() const { return audio; }

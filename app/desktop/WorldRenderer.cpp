@@ -4,6 +4,7 @@
 #include "app/desktop/Gl.h"
 #include "app/desktop/SurfaceLook.h"
 #include "engine/Context.h"
+#include "engine/math/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,9 @@
 #include "game/characters/CharacterController.h"
 #include "game/characters/CharacterPoison.h"
 #include "game/characters/Freezer.h"
+#include "game/characters/TotemControlller.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponsManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,6 +243,24 @@ struct Shadow {
     float radius;
 };
 constexpr float ShadowAlpha = 0.38f;
+
+struct GroundGlow {
+    Engine::Vector3 centre;
+    float radius;
+    Engine::Color color;
+};
+
+// The chest's glow: a golden disc of this radius and alpha per tier left, and the light on its body.
+constexpr Engine::Color ChestGlow{1.0f, 0.82f, 0.3f, 1.0f};
+constexpr float ChestGlowRadiusPerTier = 0.75f;
+constexpr float ChestGlowAlphaPerTier = 0.16f;
+constexpr float ChestLightPerTier = 0.07f;
+// A free stand's pulse while a weapon card is selected: its light at the top of the pulse, and
+// the pulses per second.
+constexpr Engine::Color StandGlow{0.45f, 0.4f, 0.12f, 1.0f};
+constexpr float StandPulseHz = 1.5f;
+// The pulsing halo on the ground around a free stand (its circle is 3.2 across).
+constexpr float StandGlowRadius = 2.4f;
 constexpr float ShadowLift = 0.03f;
 
 std::shared_ptr<const Engine::Mesh> MeshOf(const Engine::Renderer& r) {
@@ -247,18 +269,26 @@ std::shared_ptr<const Engine::Mesh> MeshOf(const Engine::Renderer& r) {
     return nullptr;
 }
 
-// Points a bound vertex array's instance attributes at `offset` bytes into the instance buffer.
-void InstanceAttributes(unsigned buffer, std::size_t offset) {
+// Points a bound vertex array's instance attributes at `offset` bytes into the instance buffer:
+// their arrays are enabled and their divisors set once, when the mesh is uploaded (`setUp`); a draw
+// only moves the eight pointers.
+void PointInstances(unsigned buffer, std::size_t offset, bool setUp) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = InstanceFloats * sizeof(float);
     for (int i = 0; i < 8; ++i) {
         const auto location = static_cast<GLuint>(2 + i);
-        glEnableVertexAttribArray(location);
+        if (setUp) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
         glVertexAttribPointer(
             location, 4, GL_FLOAT, GL_FALSE, stride,
             reinterpret_cast<const void*>(offset + static_cast<std::size_t>(i) * 4 * sizeof(float)));
-        glVertexAttribDivisor(location, 1);
     }
+}
+
+void InstanceAttributes(unsigned buffer, std::size_t offset) {
+    PointInstances(buffer, offset, true);
 }
 
 void PutInstance(std::vector<float>& out, const DrawItem& item) {
@@ -284,6 +314,11 @@ struct WorldRenderer::Scene {
     // The state tints of the characters' renderers, and their shadows.
     WorldRenderer::SceneStates states;
     std::unordered_map<const Engine::Renderer*, Dressing> dressings;
+    // Light added to renderers: the free stands while a weapon card is selected, the chest by
+    // the tiers it has left.
+    std::unordered_map<const Engine::Renderer*, Engine::Color> glows;
+    // Soft glows on the ground: the chest's, growing with its tiers, and the free stands'.
+    std::vector<GroundGlow> groundGlows;
     // The middle of the walkable ground's top, when the scene has any.
     bool hasGround = false;
     Engine::Vector3 groundCentre;
@@ -396,6 +431,53 @@ void CollectCharacters(Engine::Context& context, WorldRenderer::SceneStates& sta
     }
 }
 
+void AddGlow(std::unordered_map<const Engine::Renderer*, Engine::Color>& glows, Engine::GameObject& object,
+             Engine::Color light) {
+    std::vector<Engine::Renderer*> renderers;
+    object.GetComponentsInChildren(renderers);
+    for (const Engine::Renderer* r : renderers) {
+        Engine::Color& g = glows[r];
+        g = {g.r + light.r, g.g + light.g, g.b + light.b, 1};
+    }
+}
+
+void CollectHighlights(Engine::Context& context,
+                       std::unordered_map<const Engine::Renderer*, Engine::Color>& glows,
+                       std::vector<GroundGlow>& groundGlows) {
+    for (CharactersLogic::TotemControlller* chest :
+         context.world.FindObjectsOfType<CharactersLogic::TotemControlller>()) {
+        const float tiers =
+            static_cast<float>(std::clamp(chest->health, 0, CharactersLogic::TotemControlller::Tiers));
+        if (tiers <= 0) continue;
+        Engine::GameObject& object = chest->GetGameObject();
+        AddGlow(glows, object, ChestGlow * (ChestLightPerTier * tiers));
+        Engine::Vector3 at = object.GetTransform().Position();
+        at.y += ShadowLift;
+        groundGlows.push_back({at,
+                               ChestGlowRadiusPerTier * (1.0f + tiers),
+                               {ChestGlow.r, ChestGlow.g, ChestGlow.b, ChestGlowAlphaPerTier * tiers}});
+    }
+    // A weapon is picked for the next tapped stand (a selected card, or the front-end's pick).
+    const Weapons::WeaponsControl::WeaponController* controller =
+        Weapons::WeaponsControl::WeaponController::Instance.Get();
+    if (!controller || !controller->selecting) return;
+    const float pulse =
+        0.5f + 0.5f * std::sin(context.time.UnscaledTime() * 2.0f * Engine::Mathf::PI * StandPulseHz);
+    const auto& stands = controller->GetManagers();
+    for (std::size_t i = 0; i < stands.size(); ++i) {
+        auto* stand = stands[i].Get();
+        const bool locked = i < controller->lockedForTutoral.size() && controller->lockedForTutoral[i];
+        if (!stand || locked ||
+            !stand->GetGameObject().CompareTag(Weapons::WeaponsControl::WeaponController::SelectableTag))
+            continue;
+        const float light = 0.35f + 0.65f * pulse;
+        AddGlow(glows, stand->GetGameObject(), StandGlow * light);
+        Engine::Vector3 at = stand->GetTransform().Position();
+        at.y += ShadowLift;
+        groundGlows.push_back({at, StandGlowRadius, {1.0f, 0.88f, 0.35f, 0.3f + 0.4f * light}});
+    }
+}
+
 // The frame a look is placed in: the renderer's world matrix without its own scale.
 Engine::Matrix4x4 LookFrame(const Engine::Renderer& r) {
     const Engine::Transform& t = r.GetTransform();
@@ -504,6 +586,7 @@ void WorldRenderer::Draw(Engine::Context& context, int width, int height) {
     CollectGround(context, meshes, scene.ground, scene.groundCentre);
     scene.hasGround = !scene.ground.empty();
     CollectCharacters(context, scene.states, scene.dressings, scene.shadows);
+    CollectHighlights(context, scene.glows, scene.groundGlows);
     const Engine::RenderSettings& rs = context.renderSettings;
     scene.ambient = rs.ambientLight * rs.ambientIntensity;
 
@@ -542,6 +625,11 @@ void WorldRenderer::DrawCamera(Engine::Context& context, const Engine::Camera& c
         if (item.look.transparent && item.look.color.a <= 0.0f) continue;
         if (auto state = scene.states.find(r); state != scene.states.end())
             ApplyStateTint(item.look, state->second);
+        if (auto glow = scene.glows.find(r); glow != scene.glows.end()) {
+            const Engine::Color g = glow->second;
+            item.look.emission = {item.look.emission.r + g.r, item.look.emission.g + g.g,
+                                  item.look.emission.b + g.b, 1};
+        }
         ++drawnRenderers;
         std::span<const LookPart> parts;
         if (auto dressing = scene.dressings.find(r); dressing != scene.dressings.end()) {
@@ -632,10 +720,10 @@ void WorldRenderer::DrawCamera(Engine::Context& context, const Engine::Camera& c
             const MeshCache::Buffers& b = *items[i].buffers;
             if (b.indexCount > 0 && (!outlines || items[i].outline)) {
                 glBindVertexArray(b.vao);
-                InstanceAttributes(instanceVbo, (base + i) * InstanceFloats * sizeof(float));
+                PointInstances(instanceVbo, (base + i) * InstanceFloats * sizeof(float), false);
                 glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(j - i));
-                stats.stateChanges += 1 + 8 * 3;
+                stats.stateChanges += 2 + 8; // the vertex array, the instance buffer, its pointers
                 ++stats.drawCalls;
             }
             i = j;
@@ -665,8 +753,16 @@ void WorldRenderer::DrawCamera(Engine::Context& context, const Engine::Camera& c
 }
 
 void WorldRenderer::DrawShadows(const Scene& scene, const float* viewProjection) {
-    if (scene.shadows.empty()) return;
+    if (scene.shadows.empty() && scene.groundGlows.empty()) return;
     particleVertices.clear();
+    for (const GroundGlow& glow : scene.groundGlows) {
+        for (const auto& k : SpriteCorners) {
+            const Engine::Vector3 v =
+                glow.centre + Engine::Vector3{k[0] * glow.radius, 0, k[1] * glow.radius};
+            particleVertices.insert(particleVertices.end(), {v.x, v.y, v.z, k[0], k[1], glow.color.r,
+                                                             glow.color.g, glow.color.b, glow.color.a});
+        }
+    }
     for (const Shadow& shadow : scene.shadows) {
         for (const auto& k : SpriteCorners) {
             const Engine::Vector3 v =

@@ -30,7 +30,8 @@ namespace App::Desktop {
 // Characters and the chest are dressed in procedural looks (CharacterLook) built of the engine's
 // primitive shapes; everything else draws its own mesh. Light is banded (toon) with a rim, and
 // every opaque surface but the ground gets a dark outline; walking characters bob and squash in the
-// vertex stage.
+// vertex stage. While a weapon is picked for the next tapped stand, the free stands pulse with light
+// and a halo on the ground; the chest glows, on its body and on the ground, by the tiers it has left.
 //
 // Cost per frame: every shape drawn is an instance; the instances of a camera are uploaded in one
 // buffer, and each run of one shape (sorted by render queue, then shape) is one instanced draw

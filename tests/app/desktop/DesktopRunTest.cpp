@@ -6,6 +6,7 @@
 // level out and goes on with Return; closing the window saves the store; the screenshot flag writes the
 // PNG.
 #include "app/desktop/DesktopRunner.h"
+#include "app/desktop/PlayerOverlay.h"
 #include "app/desktop/PngFile.h"
 #include "app/desktop/SurfaceLook.h"
 #include "engine/Context.h"
@@ -24,6 +25,8 @@
 #include "game/characters/Freezer.h"
 #include "game/characters/TotemControlller.h"
 #include "game/startup/LevelLoader.h"
+#include "game/startup/Money.h"
+#include "game/startup/OnScreenLoading.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WeaponButton.h"
 #include "game/ui/victory/VictoryController.h"
@@ -31,6 +34,7 @@
 #include "game/weapons/WeaponSettings.h"
 
 #include <SDL2/SDL.h>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -546,5 +550,105 @@ INSTANTIATE_TEST_SUITE_P(Levels, DesktopLooks,
                                     std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+} // namespace
+
+namespace {
+
+// Whether some pixel of the box (image pixels, y down) is close to the colour, channel by channel.
+bool BoxShows(const Image& image, int x0, int y0, int x1, int y1, std::array<int, 3> rgb,
+              int tolerance = 40) {
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            if (std::abs(p[0] - rgb[0]) < tolerance && std::abs(p[1] - rgb[1]) < tolerance &&
+                std::abs(p[2] - rgb[2]) < tolerance)
+                return true;
+        }
+    return false;
+}
+
+// While the loading screen is up, the game's title shows over it and nothing of the level's
+// interface does, although the level's canvas already exists under it.
+TEST_F(DesktopRun, TheLoadingScreenShowsTheTitleAndHidesTheLevelsInterface) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    ASSERT_TRUE(
+        FramesUntil(1200, [] { return Base::OnScreenLoading::Instance && UI::UIController::Instance; }))
+        << "the level's interface never exists while the loading screen is up\n"
+        << log.str();
+    runner->Frame(options.dt);
+    ASSERT_TRUE(Base::OnScreenLoading::Instance);
+    const Image image = Picture();
+    // The title's gold, in the upper middle of the screen.
+    EXPECT_TRUE(BoxShows(image, 20, 300, 520, 400, {255, 209, 64})) << "no title";
+    // The top of the screen, where the level's counters sit, shows the loading screen's backdrop only.
+    const std::uint8_t* corner = image.At(5, 5);
+    for (int y = 0; y < 130; y += 3)
+        for (int x = 0; x < image.width; x += 3) {
+            const std::uint8_t* p = image.At(x, y);
+            ASSERT_TRUE(std::abs(p[0] - corner[0]) < 6 && std::abs(p[1] - corner[1]) < 6 &&
+                        std::abs(p[2] - corner[2]) < 6)
+                << "something drawn at " << x << "," << y;
+        }
+}
+
+// In a level: the lives show as three hearts that grey as lives go, money earned floats up as
+// "+N", and while a weapon card is selected the free stand glows.
+TEST_F(DesktopRun, LivesEarningsAndTheFreeStandsGlowShow) {
+    desktop.pickWeapons = true;
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    const App::Desktop::PlayerOverlay* overlay = runner->Interface().Overlay();
+    ASSERT_TRUE(overlay);
+
+    LevelsData::Money& money = LevelsData::LevelLoader::Loader->Money();
+    money.SetMoneyAmount(money.MoneyAmount() + 25);
+    runner->Frame(options.dt);
+    EXPECT_EQ(overlay->LastEarned(), "+25");
+    EXPECT_EQ(overlay->Floating(), 1u);
+    EXPECT_TRUE(BoxShows(Picture(), 380, 60, 520, 140, {255, 219, 51}, 30)) << "no +25 by the money counter";
+    FramesUntil(120, [] { return false; });
+    EXPECT_EQ(overlay->Floating(), 0u) << "the amount never goes";
+
+    // The ground just past the stand's circle, lit when a card is selected.
+    const PickedStand stand = FreeStand();
+    ASSERT_GE(stand.index, 0);
+    Engine::Camera* camera = Engine::Camera::Main(runner->Session().Context().world);
+    const Engine::Vector3 at =
+        camera->WorldToScreenPoint(stand.object->GetTransform().Position() + Engine::Vector3{0, 0.05f, 1.9f});
+    const Engine::Color before = SharesNear(Picture(), at, 4);
+    // The knife's card selected as a tap on it selects it (the clicks themselves are tested above).
+    bool selected = false;
+    for (UI::WeaponButton* card : runner->Session().Context().world.FindObjectsOfType<UI::WeaponButton>()) {
+        if (!card->WeaponSettings() || card->WeaponSettings()->prefix != "knife") continue;
+        card->OnClick();
+        selected = card->Selected();
+        break;
+    }
+    if (!selected) GTEST_SKIP() << "the level has no weapon bar to select a card in";
+    float brightest = 0;
+    for (int i = 0; i < 40; ++i) {
+        runner->Frame(options.dt);
+        brightest = std::max(brightest, SharesNear(Picture(), at, 4).a);
+    }
+    if (const char* out = std::getenv("CHESTGUARD_SCREENSHOT_DIR")) {
+        std::string error;
+        const Image glowing = Picture();
+        App::Desktop::PngFile::Write(std::string(out) + "/stand_glow.png", glowing.width, glowing.height,
+                                     glowing.rgba, error);
+    }
+    EXPECT_GT(brightest, before.a * 1.1f) << "the free stand does not glow";
+
+    // The hearts' red under the weapon counter, then grey for the two lost.
+    const std::array<int, 3> red{255, 64, 77}, grey{89, 89, 97};
+    EXPECT_TRUE(BoxShows(Picture(), 16, 100, 120, 140, red));
+    EXPECT_FALSE(BoxShows(Picture(), 16, 100, 120, 140, grey, 12));
+    roster->SetLives(1);
+    runner->Frame(options.dt);
+    const Image oneLeft = Picture();
+    EXPECT_TRUE(BoxShows(oneLeft, 16, 100, 120, 140, red));
+    EXPECT_TRUE(BoxShows(oneLeft, 16, 100, 120, 140, grey, 12)) << "the lost lives do not grey";
+}
 
 } // namespace
