@@ -2,6 +2,7 @@
 
 #include "app/desktop/CharacterLook.h"
 #include "app/desktop/Gl.h"
+#include "app/desktop/Scenery.h"
 #include "app/desktop/SurfaceLook.h"
 #include "engine/Context.h"
 #include "engine/math/Mathf.h"
@@ -17,6 +18,8 @@
 #include "game/characters/CharacterPoison.h"
 #include "game/characters/Freezer.h"
 #include "game/characters/TotemControlller.h"
+#include "game/startup/Level.h"
+#include "game/startup/LevelLoader.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponsManager.h"
 
@@ -181,6 +184,12 @@ constexpr Engine::Color PathColor{0.78f, 0.70f, 0.52f, 1.0f};
 constexpr Engine::Color FieldColor{0.42f, 0.62f, 0.33f, 1.0f};
 constexpr float FieldSize = 400.0f;
 constexpr float FieldBelowPath = 0.05f;
+// Scenery keeps this far from the walkable ground, and grows this far around it; it keeps clear of
+// the stands and the chest by these radii.
+constexpr float SceneryMargin = 1.2f;
+constexpr float SceneryReach = 14.0f;
+constexpr float StandClearance = 2.8f;
+constexpr float ChestClearance = 3.5f;
 
 // The haze of scenes without fog: from this many times the camera's distance to the middle of the
 // ground to full haze at the second multiple.
@@ -206,6 +215,8 @@ constexpr float OutlinePixels = 1.3f;
 constexpr float WalkBob = 0.09f;
 constexpr float WalkSquash = 0.06f;
 constexpr float FullWalkSpeed = 2.5f;
+// A dying character grows by this share of its size as it fades out.
+constexpr float DeathPop = 0.45f;
 
 struct DrawItem {
     Engine::Matrix4x4 model;
@@ -303,6 +314,7 @@ void PutInstance(std::vector<float>& out, const DrawItem& item) {
 // Per character renderer: what its look needs beyond its material.
 struct Dressing {
     CharactersLogic::CharacterFamily family = CharactersLogic::CharacterFamily::Abstract;
+    bool dead = false;
     float motion[3] = {0, 0, 0};
     Engine::Vector3 root;
 };
@@ -323,8 +335,10 @@ struct WorldRenderer::Scene {
     bool hasGround = false;
     Engine::Vector3 groundCentre;
     std::vector<Shadow> shadows;
-    // The walkable boxes of the navigation surfaces and the field under them, in world space.
+    // The walkable boxes of the navigation surfaces and the field under them, in world space, and
+    // the scenery beside them.
     std::vector<DrawItem> ground;
+    std::vector<DrawItem> scenery;
     Engine::Vector3 lightDirection{0.3f, -0.8f, 0.5f};
     Engine::Color lightColor{1, 1, 1, 1};
     Engine::Color ambient;
@@ -333,7 +347,8 @@ struct WorldRenderer::Scene {
 namespace {
 
 void CollectGround(Engine::Context& context, MeshCache& meshes, std::vector<DrawItem>& ground,
-                   Engine::Vector3& groundCentre) {
+                   Engine::Vector3& groundCentre, std::vector<Scenery::Area>& walkable,
+                   Engine::Vector3& lowest, Engine::Vector3& highest) {
     const MeshCache::Buffers* box = &meshes.Get(Engine::PrimitiveType::Box);
     SurfaceLook path;
     path.color = PathColor;
@@ -354,6 +369,11 @@ void CollectGround(Engine::Context& context, MeshCache& meshes, std::vector<Draw
             item.look = path;
             item.pattern = 2;
             ground.push_back(item);
+            // The box's floor rectangle (its rotation aside), with a margin props keep from it.
+            walkable.push_back({centre.x - std::abs(size.x) * 0.5f - SceneryMargin,
+                                centre.z - std::abs(size.z) * 0.5f - SceneryMargin,
+                                centre.x + std::abs(size.x) * 0.5f + SceneryMargin,
+                                centre.z + std::abs(size.z) * 0.5f + SceneryMargin});
             const Engine::Vector3 top = centre + Engine::Vector3{0, size.y * 0.5f, 0};
             if (!any) low = high = top;
             low = Engine::Vector3::Min(low, top);
@@ -362,6 +382,8 @@ void CollectGround(Engine::Context& context, MeshCache& meshes, std::vector<Draw
         }
     }
     if (!any) return;
+    lowest = low;
+    highest = high;
     SurfaceLook field;
     field.color = FieldColor;
     field.renderQueue = 1999;
@@ -374,6 +396,32 @@ void CollectGround(Engine::Context& context, MeshCache& meshes, std::vector<Draw
     item.look = field;
     item.pattern = 1;
     ground.push_back(item);
+}
+
+void CollectScenery(Engine::Context& context, MeshCache& meshes, const std::vector<Scenery::Area>& walkable,
+                    Engine::Vector3 low, Engine::Vector3 high, std::vector<DrawItem>& scenery) {
+    LevelsData::BiomType biome = LevelsData::BiomType::Abstract;
+    if (const LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
+        loader && loader->SelectedLevel())
+        biome = loader->SelectedLevel()->biomType;
+    std::vector<Scenery::Clear> clear;
+    for (const Weapons::WeaponsControl::WeaponsManager* stand :
+         context.world.FindObjectsOfType<Weapons::WeaponsControl::WeaponsManager>())
+        clear.push_back({stand->GetTransform().Position(), StandClearance});
+    for (const CharactersLogic::TotemControlller* chest :
+         context.world.FindObjectsOfType<CharactersLogic::TotemControlller>())
+        clear.push_back({chest->GetTransform().Position(), ChestClearance});
+    std::vector<Scenery::Piece> pieces;
+    Scenery::Place(biome, low, high, SceneryReach, low.y - FieldBelowPath + 0.005f, walkable, clear, pieces);
+    for (const Scenery::Piece& piece : pieces) {
+        DrawItem item;
+        item.model = piece.model;
+        item.buffers = &meshes.Get(piece.shape);
+        item.look.color = piece.color;
+        item.look.emission = piece.color * piece.glow;
+        item.outline = true;
+        scenery.push_back(item);
+    }
 }
 
 // A stable phase per character from its name (its GUID), so the crowd does not step in unison.
@@ -404,6 +452,7 @@ void CollectCharacters(Engine::Context& context, WorldRenderer::SceneStates& sta
         dressing.family = character->family;
         const Engine::GameObject& object = character->GetGameObject();
         dressing.root = object.GetTransform().Position();
+        dressing.dead = character->lives <= 0.0f;
         if (const auto* walker = object.GetComponent<Engine::NavMeshAgent>();
             walker && character->lives > 0.0f) {
             const float speed = std::min(walker->Velocity().Magnitude() / FullWalkSpeed, 1.0f);
@@ -487,14 +536,22 @@ Engine::Matrix4x4 LookFrame(const Engine::Renderer& r) {
                                                            {inverse(s.x), inverse(s.y), inverse(s.z)});
 }
 
-// Adds the parts of a procedural look dressing the renderer `r`, drawn otherwise as `plain`.
+// Adds the parts of a procedural look dressing the renderer `r`, drawn otherwise as `plain`; `dead`
+// for a character killed.
 void AddLooks(MeshCache& meshes, const Engine::Renderer& r, const DrawItem& plain,
-              std::span<const LookPart> parts, const WorldRenderer::StateTint* tint,
+              std::span<const LookPart> parts, const WorldRenderer::StateTint* tint, bool dead,
               std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
     const auto& materials = r.GetSharedMaterials();
     const Engine::Material* material = materials.empty() ? nullptr : materials.front().get();
-    const Engine::Matrix4x4 frame = LookFrame(r);
+    Engine::Matrix4x4 frame = LookFrame(r);
     const Engine::Color own = plain.look.color;
+    // The death pop: a dead character swells about its feet as its surface fades away.
+    if (dead && plain.look.transparent) {
+        const float pop = 1.0f + DeathPop * (1.0f - std::clamp(own.a, 0.0f, 1.0f));
+        const Engine::Vector3 at = plain.root;
+        frame = Engine::Matrix4x4::TRS(at, Engine::Quaternion::Identity(), {pop, pop, pop}) *
+                Engine::Matrix4x4::TRS(at * -1.0f, Engine::Quaternion::Identity(), {1, 1, 1}) * frame;
+    }
     for (const LookPart& part : parts) {
         DrawItem item = plain;
         item.buffers = &meshes.Get(part.shape);
@@ -583,8 +640,11 @@ void WorldRenderer::Draw(Engine::Context& context, int width, int height) {
             break;
         }
     }
-    CollectGround(context, meshes, scene.ground, scene.groundCentre);
+    std::vector<Scenery::Area> walkable;
+    Engine::Vector3 low, high;
+    CollectGround(context, meshes, scene.ground, scene.groundCentre, walkable, low, high);
     scene.hasGround = !scene.ground.empty();
+    if (scene.hasGround) CollectScenery(context, meshes, walkable, low, high, scene.scenery);
     CollectCharacters(context, scene.states, scene.dressings, scene.shadows);
     CollectHighlights(context, scene.glows, scene.groundGlows);
     const Engine::RenderSettings& rs = context.renderSettings;
@@ -632,25 +692,29 @@ void WorldRenderer::DrawCamera(Engine::Context& context, const Engine::Camera& c
         }
         ++drawnRenderers;
         std::span<const LookPart> parts;
+        bool dead = false;
         if (auto dressing = scene.dressings.find(r); dressing != scene.dressings.end()) {
             const Dressing& d = dressing->second;
             std::copy(std::begin(d.motion), std::end(d.motion), item.motion);
             item.root = d.root;
+            dead = d.dead;
             parts = CharacterLook::Of(d.family, r->GetGameObject().Name());
         } else {
             parts = CharacterLook::OfChest(r->GetGameObject().Name());
         }
         if (!parts.empty()) {
             const auto state = scene.states.find(r);
-            AddLooks(meshes, *r, item, parts, state == scene.states.end() ? nullptr : &state->second, opaque,
-                     transparent);
+            AddLooks(meshes, *r, item, parts, state == scene.states.end() ? nullptr : &state->second, dead,
+                     opaque, transparent);
             continue;
         }
         (item.look.transparent ? transparent : opaque).push_back(std::move(item));
     }
     // The ground is drawn by the cameras that see the default layer.
-    if (camera.cullingMask.Contains(0))
+    if (camera.cullingMask.Contains(0)) {
         opaque.insert(opaque.begin(), scene.ground.begin(), scene.ground.end());
+        opaque.insert(opaque.end(), scene.scenery.begin(), scene.scenery.end());
+    }
     // Opaque surfaces by render queue, then by shape, so that each run of one shape is one draw.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.look.renderQueue != b.look.renderQueue) return a.look.renderQueue < b.look.renderQueue;
