@@ -18,10 +18,13 @@
 #include "game/characters/CharacterPoison.h"
 #include "game/characters/Freezer.h"
 #include "game/characters/TotemControlller.h"
+#include "game/common/Helpers.h"
 #include "game/startup/Level.h"
 #include "game/startup/LevelLoader.h"
+#include "game/weapons/BulletBehaviour.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponsManager.h"
+#include "platform/sound/SoundEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,6 +220,22 @@ constexpr float WalkSquash = 0.06f;
 constexpr float FullWalkSpeed = 2.5f;
 // A dying character grows by this share of its size as it fades out.
 constexpr float DeathPop = 0.45f;
+// Trails: a new point once a projectile has moved this far; sprites this big at the newest point.
+constexpr float TrailSpacing = 0.25f;
+constexpr float TrailSize = 0.45f;
+// A muzzle flash lasts this long (real seconds) at this size.
+constexpr float FlashSeconds = 0.09f;
+constexpr float FlashSize = 1.3f;
+
+// The sound events a weapon's shot posts: each puts a flash at the weapon's muzzle.
+bool IsShot(std::string_view event) {
+    static constexpr std::string_view Shots[] = {"Cannon",  "Balista",   "Bomber",    "Rocket",  "MG_start",
+                                                 "Tower",   "Tesla",     "Dragon",    "Scorpio", "Flower",
+                                                 "Chicken", "Matreshka", "Fire_start"};
+    for (std::string_view s : Shots)
+        if (event == s) return true;
+    return false;
+}
 
 struct DrawItem {
     Engine::Matrix4x4 model;
@@ -631,6 +650,7 @@ void WorldRenderer::Draw(Engine::Context& context, int width, int height) {
                        static_cast<float>(std::max(width, 1));
     outlinePixels[1] = std::max(1.0f, OutlinePixels * static_cast<float>(height) / 960.0f) * 2.0f /
                        static_cast<float>(std::max(height, 1));
+    TrackEffects(context);
     Scene scene;
     scene.renderers = context.world.FindObjectsOfType<Engine::Renderer>();
     for (Engine::Light* light : context.world.FindObjectsOfType<Engine::Light>()) {
@@ -865,8 +885,73 @@ void WorldRenderer::DrawParticles(Engine::Context& context, const Engine::Camera
             ++drawnParticles;
         }
     }
+    if (camera.cullingMask.Contains(0)) AddEffectSprites(context, right, up);
     if (particleVertices.empty()) return;
     DrawSprites(viewProjection);
+}
+
+void WorldRenderer::TrackEffects(Engine::Context& context) {
+    // Trails: the projectiles alive now, each adding its position once it has moved on.
+    std::vector<Trail> alive;
+    for (const Weapons::BulletBehaviour* bullet :
+         context.world.FindObjectsOfType<Weapons::BulletBehaviour>()) {
+        Engine::GameObject& object = bullet->GetGameObject();
+        const Engine::Handle<Engine::GameObject> handle(&object);
+        Trail trail;
+        for (const Trail& t : trails)
+            if (t.object == handle) trail = t;
+        trail.object = handle;
+        const Engine::Vector3 at = object.GetTransform().Position();
+        if (trail.count == 0 || Engine::Vector3::Distance(at, trail.points[0]) >= TrailSpacing) {
+            for (int i = std::min(trail.count, static_cast<int>(trail.points.size()) - 1); i > 0; --i)
+                trail.points[static_cast<std::size_t>(i)] = trail.points[static_cast<std::size_t>(i - 1)];
+            trail.points[0] = at;
+            trail.count = std::min(trail.count + 1, static_cast<int>(trail.points.size()));
+        }
+        alive.push_back(trail);
+    }
+    trails = std::move(alive);
+
+    // Flashes: the shots posted since the last frame, at the weapon's muzzle when it has one.
+    const float now = context.time.UnscaledTime();
+    std::erase_if(flashes, [now](const Flash& f) { return now - f.born > FlashSeconds; });
+    const auto* sound = context.services.Find<Platform::SoundEngine>();
+    if (!sound) return;
+    const auto& posts = sound->Posts();
+    auto first = posts.end();
+    while (first != posts.begin() && std::prev(first)->playingId > lastPost)
+        --first;
+    for (auto it = first; it != posts.end(); ++it) {
+        lastPost = it->playingId;
+        Engine::GameObject* object = it->object.Get();
+        if (!object || !IsShot(it->eventName)) continue;
+        Engine::Transform* muzzle = Base::Helpers::FindRecursive(object->GetTransform(), "Muzzle");
+        const Engine::Vector3 at =
+            muzzle ? muzzle->Position() : object->GetTransform().Position() + Engine::Vector3{0, 1.0f, 0};
+        flashes.push_back({at, now});
+    }
+}
+
+void WorldRenderer::AddEffectSprites(Engine::Context& context, Engine::Vector3 right, Engine::Vector3 up) {
+    auto sprite = [&](Engine::Vector3 centre, float size, Engine::Color c) {
+        const float half = 0.5f * size;
+        for (const auto& k : SpriteCorners) {
+            const Engine::Vector3 v = centre + right * (k[0] * half) + up * (k[1] * half);
+            particleVertices.insert(particleVertices.end(), {v.x, v.y, v.z, k[0], k[1], c.r, c.g, c.b, c.a});
+        }
+    };
+    for (const Trail& t : trails)
+        for (int i = 1; i < t.count; ++i) {
+            const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(t.points.size());
+            sprite(t.points[static_cast<std::size_t>(i)], TrailSize * (0.4f + 0.6f * fade),
+                   {1.0f, 0.93f, 0.7f, 0.55f * fade});
+        }
+    const float now = context.time.UnscaledTime();
+    for (const Flash& f : flashes) {
+        const float t = std::clamp((now - f.born) / FlashSeconds, 0.0f, 1.0f);
+        sprite(f.at, FlashSize * (0.6f + 0.6f * t), {1.0f, 0.85f, 0.35f, 0.95f * (1.0f - t)});
+        sprite(f.at, FlashSize * 0.45f, {1.0f, 1.0f, 0.85f, 1.0f - t});
+    }
 }
 
 void WorldRenderer::DrawSprites(const float* viewProjection) {

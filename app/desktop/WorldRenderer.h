@@ -3,7 +3,11 @@
 #include "app/desktop/LookPart.h"
 #include "app/desktop/MeshCache.h"
 #include "app/desktop/ShaderProgram.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,7 +34,8 @@ namespace App::Desktop {
 // Characters and the chest are dressed in procedural looks (CharacterLook) built of the engine's
 // primitive shapes; everything else draws its own mesh. Light is banded (toon) with a rim, and
 // every opaque surface but the ground gets a dark outline; walking characters bob and squash in the
-// vertex stage. While a weapon is picked for the next tapped stand, the free stands pulse with light
+// vertex stage; projectiles leave a fading trail and a firing weapon a muzzle flash (from the sound
+// its shot posts). While a weapon is picked for the next tapped stand, the free stands pulse with light
 // and a halo on the ground; the chest glows, on its body and on the ground, by the tiers it has left.
 //
 // Cost per frame: every shape drawn is an instance; the instances of a camera are uploaded in one
@@ -84,6 +89,24 @@ private:
     void DrawParticles(Engine::Context& context, const Engine::Camera& camera, const float* viewProjection);
     // Draws particleVertices as camera-facing sprite triangles.
     void DrawSprites(const float* viewProjection);
+    // Follows the flying projectiles and the weapons that fired this frame (their sound posts).
+    void TrackEffects(Engine::Context& context);
+    void AddEffectSprites(Engine::Context& context, Engine::Vector3 right, Engine::Vector3 up);
+
+    // The last positions of a projectile in flight, newest first.
+    struct Trail {
+        Engine::Handle<Engine::GameObject> object;
+        std::array<Engine::Vector3, 8> points;
+        int count = 0;
+    };
+    // A muzzle flash: where, and since when (real time).
+    struct Flash {
+        Engine::Vector3 at;
+        float born;
+    };
+    std::vector<Trail> trails;
+    std::vector<Flash> flashes;
+    std::uint32_t lastPost = 0;
 
     ShaderProgram meshShader;
     ShaderProgram particleShader;

@@ -32,6 +32,7 @@
 #include "game/ui/victory/VictoryController.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSettings.h"
+#include "platform/sound/SoundEngine.h"
 
 #include <SDL2/SDL.h>
 #include <array>
@@ -649,6 +650,37 @@ TEST_F(DesktopRun, LivesEarningsAndTheFreeStandsGlowShow) {
     const Image oneLeft = Picture();
     EXPECT_TRUE(BoxShows(oneLeft, 16, 100, 120, 140, red));
     EXPECT_TRUE(BoxShows(oneLeft, 16, 100, 120, 140, grey, 12)) << "the lost lives do not grey";
+}
+
+} // namespace
+
+namespace {
+
+// A weapon's shot (the sound event it posts) lights a flash at its muzzle for a moment.
+TEST_F(DesktopRun, AShotFlashesAtTheWeaponsMuzzle) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    Engine::Context& c = runner->Session().Context();
+    CharactersLogic::TotemControlller* chest = roster->totemControlller.Get();
+    ASSERT_TRUE(chest);
+    // A stand-in weapon beside the chest, its muzzle a little above the ground.
+    Engine::GameObject* gun = c.CreateGameObject("test gun");
+    gun->GetTransform().SetPosition(chest->GetTransform().Position() + Engine::Vector3{0, 0, 4});
+    Engine::GameObject* muzzle = c.CreateGameObject("Muzzle", &gun->GetTransform());
+    muzzle->GetTransform().SetLocalPosition({0, 1.5f, 0});
+    auto* sound = c.services.Find<Platform::SoundEngine>();
+    ASSERT_TRUE(sound);
+    Engine::Camera* camera = Engine::Camera::Main(c.world);
+    const Engine::Vector3 at = camera->WorldToScreenPoint(muzzle->GetTransform().Position());
+    const int x = static_cast<int>(at.x), y = runner->Height() - 1 - static_cast<int>(at.y);
+    const std::array<int, 3> flash{255, 250, 200};
+    ASSERT_FALSE(BoxShows(Picture(), x - 3, y - 3, x + 4, y + 4, flash, 25)) << "a flash before the shot";
+    ASSERT_NE(sound->PostEvent("Cannon", *gun), 0u);
+    runner->Frame(options.dt);
+    EXPECT_TRUE(BoxShows(Picture(), x - 3, y - 3, x + 4, y + 4, flash, 25)) << "no flash at the muzzle";
+    FramesUntil(20, [] { return false; });
+    EXPECT_FALSE(BoxShows(Picture(), x - 3, y - 3, x + 4, y + 4, flash, 25)) << "the flash stays";
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "app/desktop/PrimitiveTessellator.h"
 
 #include <cmath>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
