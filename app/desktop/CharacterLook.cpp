@@ -254,4 +254,21 @@ std::span<const LookPart> CharacterLook::OfChest(std::string_view renderer) {
     return {};
 }
 
+std::span<const LookPart> CharacterLook::OfStandColumn() {
+    static const std::vector<LookPart> column = [] {
+        std::vector<LookPart> parts = {
+            Body(P::Cylinder, {0, 0, 0}, {1.8f, 0.16f, 1.8f}),
+            Paint(P::Cylinder, {0, 0.11f, 0}, {1.84f, 0.03f, 1.84f}, Gold),
+        };
+        for (int i = 0; i < 10; ++i) {
+            const float a = static_cast<float>(i) * 0.6283f;
+            parts.push_back(Turned(Paint(P::Box, {0.93f * std::cos(a), -0.06f, 0.93f * std::sin(a)},
+                                         {0.34f, 0.22f, 0.26f}, {0.58f, 0.57f, 0.6f, 1}),
+                                   0, -static_cast<float>(i) * 36.0f, 0));
+        }
+        return parts;
+    }();
+    return column;
+}
+
 } // namespace App::Desktop

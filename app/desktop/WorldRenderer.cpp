@@ -546,6 +546,15 @@ void CollectHighlights(Engine::Context& context,
     }
 }
 
+// The round stand's column: "Body" under "Column" of an object with a WeaponsManager, a cylinder.
+bool IsStandColumn(const Engine::Renderer& r, const Engine::Mesh& mesh) {
+    if (mesh.Type() != Engine::PrimitiveType::Cylinder || r.GetGameObject().Name() != "Body") return false;
+    const Engine::Transform* column = r.GetTransform().Parent();
+    if (!column || column->GetGameObject().Name() != "Column") return false;
+    const Engine::Transform* stand = column->Parent();
+    return stand && stand->GetGameObject().GetComponent<Weapons::WeaponsControl::WeaponsManager>() != nullptr;
+}
+
 // The frame a look is placed in: the renderer's world matrix without its own scale.
 Engine::Matrix4x4 LookFrame(const Engine::Renderer& r) {
     const Engine::Transform& t = r.GetTransform();
@@ -721,6 +730,7 @@ void WorldRenderer::DrawCamera(Engine::Context& context, const Engine::Camera& c
             parts = CharacterLook::Of(d.family, r->GetGameObject().Name());
         } else {
             parts = CharacterLook::OfChest(r->GetGameObject().Name());
+            if (parts.empty() && IsStandColumn(*r, *mesh)) parts = CharacterLook::OfStandColumn();
         }
         if (!parts.empty()) {
             const auto state = scene.states.find(r);

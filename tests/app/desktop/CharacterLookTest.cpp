@@ -58,10 +58,11 @@ TEST(CharacterLook, EveryFamilyDressesBothBodyRenderers) {
     EXPECT_TRUE(lit);
 }
 
-TEST(CharacterLook, TheChestHasALidAndABandedBox) {
+TEST(CharacterLook, TheChestHasALidAndABandedBoxAndTheStandAStoneRing) {
     ExpectDressed(CharacterLook::OfChest("Chest Cap"), "lid", 1.0f);
     ExpectDressed(CharacterLook::OfChest("Chest_Bottom"), "box", 1.0f);
     EXPECT_TRUE(CharacterLook::OfChest("Piece00").empty());
+    ExpectDressed(CharacterLook::OfStandColumn(), "stand", 1.2f);
 }
 
 } // namespace
