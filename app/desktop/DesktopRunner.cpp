@@ -8,6 +8,7 @@
 #if CHESTGUARD_CHEAT_PANEL
 #include "game/debug/CheatPanel.h"
 #endif
+#include "platform/sound/SoundEngine.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -50,6 +51,7 @@ DesktopRunner::DesktopRunner(const RunnerOptions& optionsIn, const DesktopOption
 DesktopRunner::~DesktopRunner() {
     // The game goes first (it may still hold nothing of GL, but its frame callbacks end), then the
     // GL objects while their context is current, then the window.
+    audio.Close();
     session.Finish();
     if (open) {
         ui.Shutdown();
@@ -69,6 +71,12 @@ bool DesktopRunner::Open(std::string& error) {
     }
     std::string uiError;
     if (!ui.Init(uiError)) err << "chestguard: the interface cannot be drawn: " << uiError << "\n";
+    if (desktop.screenshot.empty()) {
+        sounds.Prepare();
+        std::string audioError;
+        if (!audio.Open(mixer, audioError))
+            err << "chestguard: playing without sound: " << audioError << "\n";
+    }
     open = true;
     UpdateSizes();
     return true;
@@ -103,6 +111,7 @@ void DesktopRunner::Frame(double seconds) {
 
     const auto stepStart = Clock::now();
     session.Step(seconds);
+    if (const Platform::SoundEngine* sound = session.Sound()) sounds.Update(c, *sound);
     const int digit = mapper.TakeDigit();
     const bool panelOpen = OpenCheatPanelOnRequest(c, mapper.TakePanelRequest());
     // Digits typed into the panel's number fields pick no weapon.

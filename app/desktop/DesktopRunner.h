@@ -9,6 +9,9 @@
 #include "app/desktop/WeaponPicker.h"
 #include "app/desktop/Window.h"
 #include "app/desktop/WorldRenderer.h"
+#include "app/desktop/sound/AudioOutput.h"
+#include "app/desktop/sound/SoundMixer.h"
+#include "app/desktop/sound/SoundPlayer.h"
 #include "app/headless/RunnerOptions.h"
 
 #include <cstdint>
@@ -25,6 +28,9 @@ namespace App::Desktop {
 // Interactive runs step by the real time between frames (the engine caps long frames) and pace
 // themselves to the game's target frame rate on top of vertical sync; screenshot runs step by the
 // fixed --dt, frame for frame as a headless run, and write the last frame to a PNG.
+//
+// The game's sound plays through SDL's audio device (see SoundPlayer) in every run but screenshot
+// runs, which stay silent; without an audio device the game plays silently with one warning.
 class DesktopRunner {
 public:
     DesktopRunner(const RunnerOptions& options, const DesktopOptions& desktop, std::ostream& out,
@@ -57,6 +63,10 @@ public:
     const InputMapper& Mapper() const { return mapper; }
     const FrameTimes& Times() const { return times; }
     const WorldRenderer& World() const { return world; }
+    const UiLayer& Interface() const { return ui; }
+    const SoundMixer& Mixer() const { return mixer; }
+    const SoundPlayer& Sounds() const { return sounds; }
+    const AudioOutput& Audio() const { return audio; }
 
 private:
     void UpdateSizes();
@@ -72,6 +82,10 @@ private:
     InputMapper mapper;
     WeaponPicker picker;
     FrameTimes times;
+    // The sound plays from SDL's audio thread until `audio` closes, first thing at destruction.
+    SoundMixer mixer;
+    SoundPlayer sounds{mixer};
+    AudioOutput audio;
     GameSession session;
     int drawableWidth = 0;
     int drawableHeight = 0;

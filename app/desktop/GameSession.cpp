@@ -88,6 +88,10 @@ bool GameSession::AutoplayDone() const {
     return parts && parts->autoplay && parts->autoplay->Done();
 }
 
+const Platform::SoundEngine* GameSession::Sound() const {
+    return parts ? &parts->sound : nullptr;
+}
+
 bool GameSession::QuitRequested() const {
     return context && context->app.QuitRequested();
 }

@@ -9,6 +9,9 @@
 namespace Engine {
 class Context;
 }
+namespace Platform {
+class SoundEngine;
+}
 
 namespace App::Desktop {
 
@@ -41,6 +44,8 @@ public:
 
     Engine::Context& Context() { return *context; }
     bool Started() const { return context != nullptr; }
+    // The game's sound engine while the game runs, else null.
+    const Platform::SoundEngine* Sound() const;
 
 private:
     struct Parts;

@@ -9,11 +9,17 @@ MeshCache::~MeshCache() {
     Release();
 }
 
+void MeshCache::SetInstanceLayout(unsigned buffer, InstanceLayout instanceLayout) {
+    instanceBuffer = buffer;
+    layout = instanceLayout;
+}
+
 MeshCache::Buffers MeshCache::Upload(const Engine::Mesh& mesh) {
-    const MeshData data = PrimitiveTessellator::Build(mesh);
+    const MeshData data = PrimitiveTessellator::Indexed(PrimitiveTessellator::Build(mesh));
     Buffers b;
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ebo);
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
@@ -23,15 +29,30 @@ MeshCache::Buffers MeshCache::Upload(const Engine::Mesh& mesh) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    if (layout) layout(instanceBuffer, 0);
     glBindVertexArray(0);
     b.vertexCount = data.VertexCount();
+    b.indexCount = data.IndexCount();
+    ++uploads;
     return b;
 }
 
 void MeshCache::Free(Buffers& b) {
+    if (b.ebo) glDeleteBuffers(1, &b.ebo);
     if (b.vbo) glDeleteBuffers(1, &b.vbo);
     if (b.vao) glDeleteVertexArrays(1, &b.vao);
     b = {};
+}
+
+const MeshCache::Buffers& MeshCache::Get(Engine::PrimitiveType primitive) {
+    const auto type = static_cast<std::size_t>(primitive);
+    Buffers& b = primitives[type < primitives.size() ? type : 0];
+    if (!b.vao) b = Upload(*Engine::Mesh::Primitive(primitive));
+    return b;
 }
 
 const MeshCache::Buffers& MeshCache::Get(const std::shared_ptr<const Engine::Mesh>& mesh) {
@@ -49,6 +70,12 @@ const MeshCache::Buffers& MeshCache::Get(const std::shared_ptr<const Engine::Mes
         entry.buffers = Upload(*mesh);
     }
     return entry.buffers;
+}
+
+int MeshCache::TakeUploads() {
+    const int n = uploads;
+    uploads = 0;
+    return n;
 }
 
 void MeshCache::Sweep() {

@@ -3,6 +3,8 @@
 #include "engine/math/Mathf.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace App::Desktop {
 
@@ -139,6 +141,40 @@ MeshData PrimitiveTessellator::Build(const Engine::Mesh& mesh) {
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
         FlatTriangle(d, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
     return d;
+}
+
+MeshData PrimitiveTessellator::Indexed(const MeshData& triangles) {
+    // Vertices are compared bit for bit: the tessellator computes a shared vertex the same way
+    // each time it is met, so equal vertices are equal floats.
+    struct Key {
+        float v[MeshData::FloatsPerVertex];
+        bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::uint32_t h = 2166136261u;
+            for (float f : k.v) {
+                std::uint32_t bits;
+                std::memcpy(&bits, &f, sizeof bits);
+                h = (h ^ bits) * 16777619u;
+            }
+            return h;
+        }
+    };
+    MeshData out;
+    if (!triangles.indices.empty()) return triangles;
+    std::unordered_map<Key, std::uint32_t, KeyHash> seen;
+    const int count = triangles.VertexCount();
+    out.indices.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Key key;
+        std::memcpy(key.v, &triangles.vertices[static_cast<std::size_t>(i) * MeshData::FloatsPerVertex],
+                    sizeof key.v);
+        auto [it, added] = seen.try_emplace(key, static_cast<std::uint32_t>(out.VertexCount()));
+        if (added) out.vertices.insert(out.vertices.end(), key.v, key.v + MeshData::FloatsPerVertex);
+        out.indices.push_back(it->second);
+    }
+    return out;
 }
 
 } // namespace App::Desktop

@@ -13,6 +13,9 @@ class PrimitiveTessellator {
 public:
     static MeshData Build(Engine::PrimitiveType type);
     static MeshData Build(const Engine::Mesh& mesh);
+    // The same triangles indexed: vertices equal in position and normal are stored once (a sphere's
+    // 2,304 vertices become a few hundred). The triangle order is kept.
+    static MeshData Indexed(const MeshData& triangles);
 };
 
 } // namespace App::Desktop

@@ -2,6 +2,7 @@
 
 #include "app/desktop/Gl.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace App::Desktop {
@@ -16,19 +17,37 @@ bool RenderTarget::Bind(int w, int h) {
     if (!framebuffer) {
         width = w;
         height = h;
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        // Two tries: multisampled, then (a driver that refuses it) one sample.
+        for (int wanted : {std::min(Samples, static_cast<int>(most)), 0}) {
+            samples = wanted > 1 ? wanted : 0;
+            glGenFramebuffers(1, &framebuffer);
+            glGenRenderbuffers(1, &color);
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+            bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            if (complete && samples > 0) {
+                glGenFramebuffers(1, &resolved);
+                glGenRenderbuffers(1, &resolvedColor);
+                glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+                glBindFramebuffer(GL_FRAMEBUFFER, resolved);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                          resolvedColor);
+                complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            }
+            if (complete) break;
             Release();
-            return false;
+            width = w;
+            height = h;
+            if (wanted == 0) return false;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -36,9 +55,18 @@ bool RenderTarget::Bind(int w, int h) {
     return true;
 }
 
+void RenderTarget::Resolve() const {
+    if (!framebuffer || !resolved) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 void RenderTarget::BlitToWindow() const {
     if (!framebuffer) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved ? resolved : framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -47,7 +75,7 @@ void RenderTarget::BlitToWindow() const {
 std::vector<std::uint8_t> RenderTarget::ReadPixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     if (!framebuffer) return pixels;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved ? resolved : framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL's rows run bottom-up; images run top-down.
@@ -64,6 +92,10 @@ std::vector<std::uint8_t> RenderTarget::ReadPixels() const {
 }
 
 void RenderTarget::Release() {
+    if (resolvedColor) glDeleteRenderbuffers(1, &resolvedColor);
+    if (resolved) glDeleteFramebuffers(1, &resolved);
+    resolved = resolvedColor = 0;
+    samples = 0;
     if (depth) glDeleteRenderbuffers(1, &depth);
     if (color) glDeleteRenderbuffers(1, &color);
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);

@@ -7,11 +7,21 @@
 namespace App::Desktop {
 
 SurfaceLook SurfaceLook::Of(const Engine::Material* material) {
+    if (!material) return {};
+    return Of(material, material->HasColor(Engine::Material::MainColorProperty) ? material->GetColor()
+                                                                                : Engine::Color::White());
+}
+
+SurfaceLook SurfaceLook::Of(const Engine::Material* material, Engine::Color base) {
     SurfaceLook look;
-    if (!material) return look;
+    if (!material) {
+        look.color = {base.r, base.g, base.b, 1.0f};
+        return look;
+    }
     const Engine::Material& m = *material;
-    Engine::Color c = m.HasColor(Engine::Material::MainColorProperty) ? m.GetColor() : Engine::Color::White();
-    float alpha = c.a;
+    Engine::Color c = base;
+    // The surface's own alpha: a dissolving body takes its painted details with it.
+    float alpha = m.HasColor(Engine::Material::MainColorProperty) ? m.GetColor().a : 1.0f;
     if (m.HasColor("_TintColor")) {
         const Engine::Color tint = m.GetColor("_TintColor");
         c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a};

@@ -25,6 +25,9 @@ struct SurfaceLook {
 
     // A missing material draws light grey and opaque.
     static SurfaceLook Of(const Engine::Material* material);
+    // The same with `base` in place of the material's colour: a painted detail of a procedural
+    // look (a beak, an eye) fades, flashes and dissolves with the surface it sits on.
+    static SurfaceLook Of(const Engine::Material* material, Engine::Color base);
 };
 
 } // namespace App::Desktop

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/startup/OnScreenLoading.h"
 
 #include <algorithm>
 #include <cctype>
@@ -146,8 +147,13 @@ void UiRenderer::Draw(Engine::Context& ctx, int width, int height) {
 
     items.clear();
     viewports.clear();
+    // While the loading screen is up it is all there is: the level's interface shows with the level.
+    const Base::OnScreenLoading* loading = Base::OnScreenLoading::Instance.Get();
     for (Engine::Canvas* root : ctx.world.FindObjectsOfType<Engine::Canvas>()) {
         if (!root->IsActiveAndEnabled() || !root->IsRootCanvas()) continue;
+        if (loading && &root->GetGameObject() != &loading->GetGameObject() &&
+            !root->GetTransform().IsChildOf(loading->GetTransform()))
+            continue;
         const bool overlay =
             root->renderMode == Engine::RenderMode::ScreenSpaceOverlay ||
             (root->renderMode == Engine::RenderMode::ScreenSpaceCamera && !root->worldCamera);

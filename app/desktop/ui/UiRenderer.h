@@ -31,8 +31,9 @@ namespace App::Desktop {
 //
 // Screen coordinates are the engine's (pixels, origin bottom-left, y up, Application's screen size);
 // the drawable may be larger (a high-density display): everything scales to it. Canvases placed
-// through a camera draw after the world without depth testing. Needs the OpenGL 3.3 core context that
-// was current at Init.
+// through a camera draw after the world without depth testing. While the loading screen is up, only
+// its own canvas draws, so nothing of the level's interface shows before the level. Needs the OpenGL 3.3 core
+// context that was current at Init.
 class UiRenderer {
 public:
     UiRenderer() = default;

@@ -6,6 +6,7 @@
 // level out and goes on with Return; closing the window saves the store; the screenshot flag writes the
 // PNG.
 #include "app/desktop/DesktopRunner.h"
+#include "app/desktop/PlayerOverlay.h"
 #include "app/desktop/PngFile.h"
 #include "app/desktop/SurfaceLook.h"
 #include "engine/Context.h"
@@ -26,6 +27,8 @@
 #include "game/skills/SkillButton.h"
 #include "game/skills/SkillPanel.h"
 #include "game/startup/LevelLoader.h"
+#include "game/startup/Money.h"
+#include "game/startup/OnScreenLoading.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/PregameWindowManager.h"
 #include "game/ui/UIController.h"
@@ -33,9 +36,12 @@
 #include "game/ui/victory/VictoryController.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSettings.h"
+#include "platform/sound/SoundEngine.h"
 
 #include <SDL2/SDL.h>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -97,6 +103,8 @@ protected:
         options.logLevel = Engine::LogLevel::Off;
         desktop.hidden = true;
         desktop.pickWeapons = false;
+        // The game's sound plays into nothing, at the real pace.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     void TearDown() override {
         runner.reset();
@@ -544,6 +552,255 @@ TEST_F(DesktopRun, ScreenshotFlagWritesTheFrameAsPng) {
     EXPECT_EQ(image.height, 960);
     EXPECT_EQ(runner->Session().Context().time.FrameCount(), 30);
     EXPECT_NE(log.str().find("screenshot: "), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Whether one of the object's opaque renderers shows its colour where the camera projects it.
+bool ShowsObject(const Image& image, const Engine::Camera& camera, Engine::GameObject& object) {
+    std::vector<Engine::Renderer*> renderers;
+    object.GetComponentsInChildren(renderers);
+    for (Engine::Renderer* r : renderers) {
+        const auto look = App::Desktop::SurfaceLook::Of(r->GetSharedMaterial().get());
+        if (look.transparent || !r->Enabled()) continue;
+        if (ShowsColorNear(image, camera.WorldToScreenPoint(r->GetBounds().center), look.color)) return true;
+    }
+    return false;
+}
+
+// Whether an interface element that takes taps lies over the screen point (engine pixels).
+bool CoveredByInterface(Engine::Context& c, Engine::Vector3 screen) {
+    std::vector<Engine::RaycastResult> hits;
+    for (Engine::GraphicRaycaster* raycaster : c.world.FindObjectsOfType<Engine::GraphicRaycaster>()) {
+        if (!raycaster->Enabled() || !raycaster->GetGameObject().ActiveInHierarchy()) continue;
+        raycaster->Raycast({screen.x, screen.y}, hits);
+        if (!hits.empty()) return true;
+    }
+    return false;
+}
+
+struct Shot {
+    int gameLevel; // the stored level index the run starts at
+    int width, height;
+};
+
+class DesktopLooks : public DesktopRun, public ::testing::WithParamInterface<Shot> {};
+
+// The first level, a mid one and a boss level, in portrait and landscape windows: in portrait the
+// crowd and the chest are drawn in their looks where the camera projects them (a landscape window
+// still lays the interface out for a phone, over the world); at every shape the frame's draw cost
+// stays batched (fewer draw calls than shapes) and steady (no mesh uploaded again). The picture is
+// written to $CHESTGUARD_SCREENSHOT_DIR when set, to be looked at.
+TEST_P(DesktopLooks, CrowdAndChestShowInTheirLooks) {
+    const Shot shot = GetParam();
+    desktop.width = shot.width;
+    desktop.height = shot.height;
+    {
+        std::filesystem::create_directories(dir);
+        Engine::Log quiet(Engine::LogLevel::Off);
+        auto store = Engine::PreferencesStore::Open(dir / "prefs.sqlite3", quiet);
+        ASSERT_TRUE(store);
+        store->SetInt("GameLevel", shot.gameLevel);
+        store->Save();
+    }
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    // The main menu's tap-to-play layer covers the level until a click takes it away.
+    const auto menuShown = [] {
+        UI::UIController* hud = UI::UIController::Instance.Get();
+        auto* queue = hud ? hud->pregameWindowManager.Get() : nullptr;
+        auto* menu = queue
+                         ? dynamic_cast<UI::MainMenu::MainMenuWindow*>(queue->WindowAt(queue->CurrentIndex()))
+                         : nullptr;
+        return menu && menu->IsShown();
+    };
+    if (FramesUntil(300, menuShown)) {
+        ClickAt({static_cast<float>(runner->Width()) * 0.5f, static_cast<float>(runner->Height()) * 0.8f});
+        FramesUntil(60, [&] { return !menuShown(); });
+        FramesUntil(30, [] { return false; });
+    }
+    Engine::Camera* camera = Engine::Camera::Main(runner->Session().Context().world);
+    ASSERT_TRUE(camera);
+    const Image image = Picture();
+    ASSERT_EQ(image.width, shot.width);
+    ASSERT_EQ(image.height, shot.height);
+    if (const char* out = std::getenv("CHESTGUARD_SCREENSHOT_DIR")) {
+        const std::string name = std::string(out) + "/looks_level" + std::to_string(shot.gameLevel) + "_" +
+                                 std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
+        std::string error;
+        EXPECT_TRUE(App::Desktop::PngFile::Write(name, image.width, image.height, image.rgba, error))
+            << error;
+    }
+    EXPECT_GT(DistinctColors(image), 20u) << "the picture is blank";
+    const auto& stats = runner->World().Stats();
+    EXPECT_LT(stats.drawCalls * 2, stats.instances) << "the shapes are not batched";
+    EXPECT_EQ(stats.meshUploads, 0) << "meshes uploaded again in a steady frame";
+    std::cout << "level " << shot.gameLevel << " " << shot.width << "x" << shot.height << ": "
+              << runner->World().DrawnRenderers() << " renderers, " << stats.instances << " shapes, "
+              << stats.drawCalls << " draw calls, " << stats.stateChanges << " state changes, "
+              << stats.uploads << " uploads (" << stats.uploadBytes << " bytes)" << std::endl;
+    if (shot.width > shot.height) return;
+
+    CharactersLogic::TotemControlller* chest = roster->totemControlller.Get();
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(ShowsObject(image, *camera, chest->GetGameObject())) << "the chest is not shown";
+    int characters = 0, shown = 0;
+    for (auto& [guid, handle] : roster->Characters)
+        if (CharactersLogic::CharacterController* character = handle.Get()) {
+            const Engine::Vector3 at =
+                camera->WorldToScreenPoint(character->GetGameObject().GetTransform().Position());
+            if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(shot.width) ||
+                at.y >= static_cast<float>(shot.height) ||
+                CoveredByInterface(runner->Session().Context(), at))
+                continue; // off the screen, or under the weapon bar
+            ++characters;
+            if (ShowsObject(image, *camera, character->GetGameObject())) ++shown;
+        }
+    ASSERT_GT(characters, 0);
+    EXPECT_GE(shown * 10, characters * 7) << shown << " of " << characters << " characters shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DesktopLooks,
+                         ::testing::Values(Shot{-1, 540, 960}, Shot{1, 960, 540}, Shot{2, 540, 960},
+                                           Shot{4, 960, 540}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             return "level" + std::to_string(info.param.gameLevel + 1) + "_" +
+                                    std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+} // namespace
+
+namespace {
+
+// Whether some pixel of the box (image pixels, y down) is close to the colour, channel by channel.
+bool BoxShows(const Image& image, int x0, int y0, int x1, int y1, std::array<int, 3> rgb,
+              int tolerance = 40) {
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            if (std::abs(p[0] - rgb[0]) < tolerance && std::abs(p[1] - rgb[1]) < tolerance &&
+                std::abs(p[2] - rgb[2]) < tolerance)
+                return true;
+        }
+    return false;
+}
+
+// While the loading screen is up, the game's title shows over it and nothing of the level's
+// interface does, although the level's canvas already exists under it.
+TEST_F(DesktopRun, TheLoadingScreenShowsTheTitleAndHidesTheLevelsInterface) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    ASSERT_TRUE(
+        FramesUntil(1200, [] { return Base::OnScreenLoading::Instance && UI::UIController::Instance; }))
+        << "the level's interface never exists while the loading screen is up\n"
+        << log.str();
+    runner->Frame(options.dt);
+    ASSERT_TRUE(Base::OnScreenLoading::Instance);
+    const Image image = Picture();
+    // The title's gold, in the upper middle of the screen.
+    EXPECT_TRUE(BoxShows(image, 20, 300, 520, 400, {255, 209, 64})) << "no title";
+    // The top of the screen, where the level's counters sit, shows the loading screen's backdrop only.
+    const std::uint8_t* corner = image.At(5, 5);
+    for (int y = 0; y < 130; y += 3)
+        for (int x = 0; x < image.width; x += 3) {
+            const std::uint8_t* p = image.At(x, y);
+            ASSERT_TRUE(std::abs(p[0] - corner[0]) < 6 && std::abs(p[1] - corner[1]) < 6 &&
+                        std::abs(p[2] - corner[2]) < 6)
+                << "something drawn at " << x << "," << y;
+        }
+}
+
+// In a level: the lives show as three hearts that grey as lives go, money earned floats up as
+// "+N", and while a weapon card is selected the free stand glows.
+TEST_F(DesktopRun, LivesEarningsAndTheFreeStandsGlowShow) {
+    desktop.pickWeapons = true;
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    const App::Desktop::PlayerOverlay* overlay = runner->Interface().Overlay();
+    ASSERT_TRUE(overlay);
+
+    LevelsData::Money& money = LevelsData::LevelLoader::Loader->Money();
+    money.SetMoneyAmount(money.MoneyAmount() + 25);
+    runner->Frame(options.dt);
+    EXPECT_EQ(overlay->LastEarned(), "+25");
+    EXPECT_EQ(overlay->Floating(), 1u);
+    EXPECT_TRUE(BoxShows(Picture(), 380, 60, 520, 140, {255, 219, 51}, 30)) << "no +25 by the money counter";
+    FramesUntil(120, [] { return false; });
+    EXPECT_EQ(overlay->Floating(), 0u) << "the amount never goes";
+
+    // The ground just past the stand's circle, lit when a card is selected.
+    const PickedStand stand = FreeStand();
+    ASSERT_GE(stand.index, 0);
+    Engine::Camera* camera = Engine::Camera::Main(runner->Session().Context().world);
+    const Engine::Vector3 at =
+        camera->WorldToScreenPoint(stand.object->GetTransform().Position() + Engine::Vector3{0, 0.05f, 1.9f});
+    const Engine::Color before = SharesNear(Picture(), at, 4);
+    // The knife's card selected as a tap on it selects it (the clicks themselves are tested above).
+    bool selected = false;
+    for (UI::WeaponButton* card : runner->Session().Context().world.FindObjectsOfType<UI::WeaponButton>()) {
+        if (!card->WeaponSettings() || card->WeaponSettings()->prefix != "knife") continue;
+        card->OnClick();
+        selected = card->Selected();
+        break;
+    }
+    if (!selected) GTEST_SKIP() << "the level has no weapon bar to select a card in";
+    float brightest = 0;
+    for (int i = 0; i < 40; ++i) {
+        runner->Frame(options.dt);
+        brightest = std::max(brightest, SharesNear(Picture(), at, 4).a);
+    }
+    if (const char* out = std::getenv("CHESTGUARD_SCREENSHOT_DIR")) {
+        std::string error;
+        const Image glowing = Picture();
+        App::Desktop::PngFile::Write(std::string(out) + "/stand_glow.png", glowing.width, glowing.height,
+                                     glowing.rgba, error);
+    }
+    EXPECT_GT(brightest, before.a * 1.1f) << "the free stand does not glow";
+
+    // The hearts' red under the weapon counter, then grey for the two lost.
+    const std::array<int, 3> red{255, 64, 77}, grey{89, 89, 97};
+    EXPECT_TRUE(BoxShows(Picture(), 16, 100, 120, 140, red));
+    EXPECT_FALSE(BoxShows(Picture(), 16, 100, 120, 140, grey, 12));
+    roster->SetLives(1);
+    runner->Frame(options.dt);
+    const Image oneLeft = Picture();
+    EXPECT_TRUE(BoxShows(oneLeft, 16, 100, 120, 140, red));
+    EXPECT_TRUE(BoxShows(oneLeft, 16, 100, 120, 140, grey, 12)) << "the lost lives do not grey";
+}
+
+} // namespace
+
+namespace {
+
+// A weapon's shot (the sound event it posts) lights a flash at its muzzle for a moment.
+TEST_F(DesktopRun, AShotFlashesAtTheWeaponsMuzzle) {
+    if (!Open()) GTEST_SKIP() << "no display: " << skipReason;
+    CharactersBase* roster = CrowdPlaced();
+    ASSERT_TRUE(roster) << log.str();
+    Engine::Context& c = runner->Session().Context();
+    CharactersLogic::TotemControlller* chest = roster->totemControlller.Get();
+    ASSERT_TRUE(chest);
+    // A stand-in weapon beside the chest, its muzzle a little above the ground.
+    Engine::GameObject* gun = c.CreateGameObject("test gun");
+    gun->GetTransform().SetPosition(chest->GetTransform().Position() + Engine::Vector3{0, 0, 4});
+    Engine::GameObject* muzzle = c.CreateGameObject("Muzzle", &gun->GetTransform());
+    muzzle->GetTransform().SetLocalPosition({0, 1.5f, 0});
+    auto* sound = c.services.Find<Platform::SoundEngine>();
+    ASSERT_TRUE(sound);
+    Engine::Camera* camera = Engine::Camera::Main(c.world);
+    const Engine::Vector3 at = camera->WorldToScreenPoint(muzzle->GetTransform().Position());
+    const int x = static_cast<int>(at.x), y = runner->Height() - 1 - static_cast<int>(at.y);
+    const std::array<int, 3> flash{255, 250, 200};
+    ASSERT_FALSE(BoxShows(Picture(), x - 3, y - 3, x + 4, y + 4, flash, 25)) << "a flash before the shot";
+    ASSERT_NE(sound->PostEvent("Cannon", *gun), 0u);
+    runner->Frame(options.dt);
+    EXPECT_TRUE(BoxShows(Picture(), x - 3, y - 3, x + 4, y + 4, flash, 25)) << "no flash at the muzzle";
+    FramesUntil(20, [] { return false; });
+    EXPECT_FALSE(BoxShows(Picture(), x - 3, y - 3, x + 4, y + 4, flash, 25)) << "the flash stays";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -35,6 +36,28 @@ TEST_P(PrimitiveShapes, FillTheirStatedBoundsWithUnitNormals) {
     EXPECT_NEAR(high.x, wantHigh.x, 1e-4f);
     EXPECT_NEAR(high.y, wantHigh.y, 1e-4f);
     EXPECT_NEAR(high.z, wantHigh.z, 1e-4f);
+}
+
+// Indexing keeps every triangle, corner for corner, and stores each shared vertex once.
+TEST_P(PrimitiveShapes, IndexingKeepsTheTrianglesWithFewerVertices) {
+    const MeshData triangles = PrimitiveTessellator::Build(GetParam());
+    const MeshData indexed = PrimitiveTessellator::Indexed(triangles);
+    ASSERT_EQ(indexed.IndexCount(), triangles.VertexCount());
+    for (int i = 0; i < indexed.IndexCount(); ++i) {
+        const std::uint32_t index = indexed.indices[static_cast<std::size_t>(i)];
+        ASSERT_LT(static_cast<int>(index), indexed.VertexCount());
+        for (int k = 0; k < MeshData::FloatsPerVertex; ++k)
+            ASSERT_EQ(indexed.vertices[index * MeshData::FloatsPerVertex + static_cast<std::size_t>(k)],
+                      triangles.vertices[static_cast<std::size_t>(i * MeshData::FloatsPerVertex + k)])
+                << "corner " << i;
+    }
+    EXPECT_LT(indexed.VertexCount(), triangles.VertexCount());
+    if (GetParam() == PrimitiveType::Sphere) {
+        EXPECT_EQ(triangles.VertexCount(), 2304);
+        EXPECT_LT(indexed.VertexCount(), 450);
+        std::cout << "sphere: " << triangles.VertexCount() << " vertices unindexed, " << indexed.VertexCount()
+                  << " indexed" << std::endl;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, PrimitiveShapes,
