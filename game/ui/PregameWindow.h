@@ -46,6 +46,12 @@ public:
 
 protected:
     PregameWindow() = default;
+    // For a window that opens without raising OnShowed: it is on screen as Show would leave it, so
+    // its Hide advances the queue.
+    void MarkShown() {
+        _hidden = false;
+        _open = true;
+    }
 
 private:
     bool _hidden = false;

@@ -49,6 +49,8 @@ void ThirdWeaponPlacePopup::Decide() {
 
 void ThirdWeaponPlacePopup::Show() {
     m_visible = true;
+    // It does not raise OnShowed, but it is the queue's window on screen until its Hide.
+    MarkShown();
     GetGameObject().SetActive(true);
     if (RewardedButton* b = _rewardedButton.Get()) b->Activate();
     PopupMotion::Fade(bg.Get(), BgAlpha, FadeSeconds);

@@ -157,6 +157,25 @@ TEST(ThirdStand, ShownOnceAndItsAdOnlyCloses) {
     EXPECT_FALSE(f.AddPopup<UI::ThirdWeaponPlacePopup>("Again")->WillBeShown());
 }
 
+// The third-stand popup opens without raising its shown event, yet it is the queue's window on screen:
+// closing it lets the next window open (the level could never start otherwise).
+TEST(ThirdStand, ClosingItOpensTheNextWindowOfTheQueue) {
+    PopupLevel f(19);
+    auto* queue = f.hud->GetGameObject().AddComponent<UI::PregameManager::PregameWindowManager>();
+    auto* next = f.AddPopup<UI::WindowDonate>("Next");
+    auto* popup = f.AddPopup<UI::ThirdWeaponPlacePopup>("Third"); // the button pressed is its own
+    queue->AddWindowHandler(popup, -1);
+    queue->AddWindowHandler(next, -1);
+    queue->NextWindow();
+    ASSERT_TRUE(f.s.UpdateUntil(120, [&] { return popup->GetTransform().LocalScale().x > 0.99f; }));
+    ASSERT_EQ(queue->CurrentIndex(), 0);
+    f.s.Step(60);
+    f.PressRewarded();
+    EXPECT_TRUE(popup->IsHidden());
+    EXPECT_TRUE(f.s.UpdateUntil(120, [&] { return queue->CurrentIndex() == 1; }))
+        << "the queue stays on the closed popup";
+}
+
 // --- the HUD's queue
 
 // The HUD asks each popup at its start, once every component of the level has awoken, and queues the
