@@ -47,6 +47,8 @@ public:
     void SelectLevelForTests(std::shared_ptr<LevelsData::Level> level) { SetSelectedLevel(std::move(level)); }
     Audio::AudioController* AudioController() const { return audioController.Get(); }
     LevelsData::Money& Money() const { return *money; }
+    // The money counter, or null before start-up has created it.
+    LevelsData::Money* MoneyIfCreated() const { return money.get(); }
     LevelsData::Stars& Stars() const { return *stars; }
     int LastSelectedSpecial() const { return lastSelectedSpecial; }
     const Engine::SceneHandle& SceneHandle() const { return _sceneHandle; }

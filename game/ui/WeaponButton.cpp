@@ -148,7 +148,7 @@ LevelsData::Money* WeaponButton::Wallet() const {
     if (wallet) return wallet;
     // The loader is published only once it has created the currencies.
     LevelsData::LevelLoader* loader = LevelsData::LevelLoader::Loader.Get();
-    return loader ? &loader->Money() : nullptr;
+    return loader ? loader->MoneyIfCreated() : nullptr;
 }
 
 // --- setup -------------------------------------------------------------------------------------

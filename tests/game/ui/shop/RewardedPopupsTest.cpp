@@ -108,6 +108,7 @@ TEST(SpecialOffer, AWatchedAdPays1000OnceAndLoadsTheChosenSpecialLevelLater) {
     auto* offer = f.AddPopup<UI::SpecialLevelOffer>("Offer");
     ASSERT_TRUE(offer->WillBeShown());
     offer->Show();
+    const int chosen = offer->RandomedLevel(); // the offer goes with its level when the special loads
     f.s.Step(3);
     f.PressRewarded(2);
     EXPECT_TRUE(offer->IsHidden());
@@ -116,7 +117,7 @@ TEST(SpecialOffer, AWatchedAdPays1000OnceAndLoadsTheChosenSpecialLevelLater) {
     f.s.Step(10);
     EXPECT_EQ(f.Money(), 1000);
     EXPECT_TRUE(f.loader->IsBonusLevel);
-    EXPECT_EQ(f.loader->LastSelectedSpecial(), offer->RandomedLevel());
+    EXPECT_EQ(f.loader->LastSelectedSpecial(), chosen);
 }
 
 TEST(SpecialOffer, AnAdNotWatchedPaysNothingAndLoadsNothing) {
